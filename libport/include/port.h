@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// Public interface of libport: one serial port's lines, a millisecond
+// stopwatch and the gate's scheduling priority, as nine flat C operations.
+#ifndef TILVANO_PORT_H
+#define TILVANO_PORT_H
+
+#include <stdint.h>
+
+#define PORT_API __attribute__((visibility("default")))
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Releases the current port, if any, then opens the one the settings text
+// names ("COM2,1200,N,8,1": port, baud, parity N/E/O, 5-8 data bits, 1 or 2
+// stop bits) and makes it current. Returns 1 when it is open, 0 otherwise
+// (malformed or NULL text, a source that cannot be opened); after a 0 no port
+// is current.
+PORT_API int16_t OPENCOM(const char *settings);
+
+// Releases the current port. Does nothing when no port is open.
+PORT_API void CLOSECOM(void);
+
+// Line outputs of the current port: a level other than 0 puts the line on,
+// 0 puts it off. TXD on holds the transmit line in a break condition. They do
+// nothing when no port is open.
+PORT_API void TXD(int16_t level);
+PORT_API void RTS(int16_t level);
+PORT_API void DTR(int16_t level);
+
+// State of the current port's DSR input: 1 on, 0 off. Reads 0 when no port is
+// open or the line cannot be read.
+PORT_API int16_t DSR(void);
+
+// Zeroes the stopwatch.
+PORT_API void TIMEINIT(void);
+
+// Whole milliseconds since the last TIMEINIT on the monotonic clock, rounded
+// down, never negative, saturating at INT32_MAX.
+PORT_API int32_t TIMEREAD(void);
+
+// -1 saves the calling thread's scheduling settings and raises its priority
+// as far as the system allows without the thread being throttled; silently
+// stays as it is where raising is not permitted. 0 restores what was saved,
+// and does nothing when nothing was saved.
+PORT_API void REALTIME(int16_t on);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Module1: the nine port operations the meter calls, as one table of
+// functions, so the program can fill it from libport and tests from a fake.
+#pragma once
+
+#include <cstdint>
+
+struct Module1
+{
+    std::int16_t (*OPENCOM)(const char *settings) = nullptr;
+    void (*CLOSECOM)() = nullptr;
+    void (*TXD)(std::int16_t level) = nullptr;
+    void (*RTS)(std::int16_t level) = nullptr;
+    void (*DTR)(std::int16_t level) = nullptr;
+    std::int16_t (*DSR)() = nullptr;
+    void (*TIMEINIT)() = nullptr;
+    std::int32_t (*TIMEREAD)() = nullptr;
+    void (*REALTIME)(std::int16_t on) = nullptr;
+};
