@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// The ioctl of this program stands in front of the C library's, so libport's
+// calls on the fake line reach FakeSerialLine::answer; all others pass on.
+#include "fakeserialline.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Half a period of the 100 Hz wave on DSR.
+constexpr auto halfPeriod = 5ms;
+
+FakeSerialLine *currentLine = nullptr;
+
+using IoctlFunction = int (*)(int, unsigned long, ...);
+
+IoctlFunction systemIoctl()
+{
+    static const auto next = reinterpret_cast<IoctlFunction>(dlsym(RTLD_NEXT, "ioctl"));
+    return next;
+}
+
+bool dsrLevel()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return (now / halfPeriod) % 2 == 1;
+}
+
+} // namespace
+
+extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
+{
+    va_list arguments;
+    va_start(arguments, request);
+    void *argument = va_arg(arguments, void *);
+    va_end(arguments);
+    int result = 0;
+    if (currentLine != nullptr && currentLine->answer(fd, request, argument, &result))
+        return result;
+    return systemIoctl()(fd, request, argument);
+}
+
+FakeSerialLine::FakeSerialLine()
+{
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const char *name = m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0
+            ? ptsname(m_master)
+            : nullptr;
+    struct stat info {};
+    if (name == nullptr || stat(name, &info) != 0 || chmod(name, 0666) != 0) {
+        if (m_master >= 0)
+            close(m_master);
+        m_master = -1;
+        return;
+    }
+    m_path = name;
+    m_device = info.st_rdev;
+    currentLine = this;
+}
+
+FakeSerialLine::~FakeSerialLine()
+{
+    if (currentLine == this)
+        currentLine = nullptr;
+    if (m_master >= 0)
+        close(m_master);
+}
+
+void FakeSerialLine::remove()
+{
+    if (m_master >= 0)
+        close(m_master);
+    m_master = -1;
+    m_removed = true;
+}
+
+void FakeSerialLine::removeAfter(std::chrono::milliseconds after)
+{
+    m_removeAfter = after;
+}
+
+void FakeSerialLine::resetRises()
+{
+    m_since = std::chrono::steady_clock::now();
+    m_rises = 0;
+    m_lastLevel = -1;
+}
+
+bool FakeSerialLine::isThisLine(int fd) const
+{
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == m_device;
+}
+
+bool FakeSerialLine::answer(int fd, unsigned long request, void *argument, int *result)
+{
+    const bool modemRequest = request == TIOCMGET || request == TIOCMBIS || request == TIOCMBIC
+            || request == TIOCSBRK || request == TIOCCBRK;
+    if (!modemRequest || !isThisLine(fd))
+        return false;
+    if (request == TIOCMGET && m_removeAfter.count() >= 0
+        && std::chrono::steady_clock::now() - m_since >= m_removeAfter) {
+        m_removeAfter = std::chrono::milliseconds(-1);
+        remove();
+    }
+    // A hung-up terminal refuses every request; the window size is one any
+    // live pseudo-terminal answers.
+    winsize size {};
+    if (systemIoctl()(fd, TIOCGWINSZ, &size) != 0) {
+        *result = -1;
+        return true;
+    }
+    *result = 0;
+    if (request == TIOCMGET) {
+        const bool level = dsrLevel();
+        if (m_lastLevel == 0 && level)
+            ++m_rises;
+        m_lastLevel = level;
+        *static_cast<int *>(argument) =
+                (level ? TIOCM_DSR : 0) | (m_rts ? TIOCM_RTS : 0) | (m_dtr ? TIOCM_DTR : 0);
+    } else if (request == TIOCSBRK || request == TIOCCBRK) {
+        m_break = request == TIOCSBRK;
+    } else {
+        const int bits = *static_cast<const int *>(argument);
+        const bool on = request == TIOCMBIS;
+        if (bits & TIOCM_RTS)
+            m_rts = on;
+        if (bits & TIOCM_DTR)
+            m_dtr = on;
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// FakeSerialLine: a pseudo-terminal that libport's serial backend takes for a
+// serial line. This program answers the modem-control ioctls on it (DSR, a
+// 100 Hz square wave; RTS, DTR and the break it keeps), and the line can be
+// made to vanish as an unplugged USB adapter does: its master side closes,
+// the terminal hangs up and every ioctl on it fails.
+#pragma once
+
+#include <QByteArray>
+
+#include <chrono>
+
+class FakeSerialLine
+{
+public:
+    // Opens the pseudo-terminal, open to every user; one line at a time.
+    FakeSerialLine();
+    ~FakeSerialLine();
+    FakeSerialLine(const FakeSerialLine &) = delete;
+    FakeSerialLine &operator=(const FakeSerialLine &) = delete;
+
+    bool isValid() const { return m_master >= 0 || m_removed; }
+    // The device path that PORT_COMn is mapped to.
+    const QByteArray &path() const { return m_path; }
+
+    // Unplugs the line now, or at its first modem-status read once `after`
+    // has passed since the last resetRises().
+    void remove();
+    void removeAfter(std::chrono::milliseconds after);
+    bool isRemoved() const { return m_removed; }
+
+    // Rising edges of DSR between consecutive modem-status reads answered
+    // since the last resetRises(); the first read after it only sets the baseline.
+    int rises() const { return m_rises; }
+    void resetRises();
+
+    // The output lines as the backend last set them.
+    bool rts() const { return m_rts; }
+    bool dtr() const { return m_dtr; }
+    bool breakOn() const { return m_break; }
+
+    // Answers one ioctl on fd when fd is this line and request is a modem
+    // or break request; false to pass it on to the system.
+    bool answer(int fd, unsigned long request, void *argument, int *result);
+
+private:
+    bool isThisLine(int fd) const;
+
+    int m_master = -1;
+    QByteArray m_path;
+    unsigned long long m_device = 0;
+    bool m_removed = false;
+    std::chrono::steady_clock::time_point m_since = std::chrono::steady_clock::now();
+    std::chrono::milliseconds m_removeAfter{-1};
+    int m_rises = 0;
+    int m_lastLevel = -1;
+    bool m_rts = false;
+    bool m_dtr = false;
+    bool m_break = false;
+};

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// Loading the library under test by its build path.
+#include "realport.h"
+
+#include "portlibrary.h"
+
+#include <QtGlobal>
+
+const Module1 &realPort()
+{
+    static const PortLibrary library({TILVANO_LIBPORT_PATH});
+    if (!library.isLoaded())
+        qFatal("%s", library.error().c_str());
+    return library.module();
+}
+
+void mapPort(int n, const QByteArray &source)
+{
+    qputenv(QByteArray("PORT_COM") + QByteArray::number(n), source);
+}
+
+QString MeterHarness::measure()
+{
+    measurement.start();
+    measurement.gate();
+    return form.readout;
+}
+
+QStringList MeterHarness::failures() const
+{
+    const QString prefix = QStringLiteral("message ");
+    QStringList texts;
+    for (const QString &entry : log) {
+        if (entry.startsWith(prefix))
+            texts << entry.mid(prefix.size());
+    }
+    return texts;
+}

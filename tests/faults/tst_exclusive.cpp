@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// Exclusive use of a serial line, on a pseudo-terminal that stands for one:
+// while Tilvano holds the line no other program opens it, and a line that
+// another program holds makes the pick fail with its message while the meter
+// goes on. Root passes exclusive use by, so the other program, or Tilvano,
+// runs in a child that has given up root.
+#include "childprocess.h"
+#include "fakeserialline.h"
+#include "meterconstants.h"
+#include "realport.h"
+
+#include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+// Opens the line as another program would; returns "open" or the errno's name.
+QByteArray openAsOtherProgram(const QByteArray &path)
+{
+    const int fd = open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EBUSY ? "busy" : "error " + QByteArray::number(errno);
+    close(fd);
+    return "open";
+}
+
+} // namespace
+
+class TestExclusive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void heldLineRefusesOthers();
+    void lineHeldByAnother_data();
+    void lineHeldByAnother();
+};
+
+void TestExclusive::init()
+{
+    mapPort(1, "/nonexistent/tilvano-COM1");
+    mapPort(2, "/nonexistent/tilvano-COM2");
+}
+
+void TestExclusive::heldLineRefusesOthers()
+{
+    const Module1 &port = realPort();
+    FakeSerialLine line;
+    QVERIFY(line.isValid());
+    mapPort(2, line.path());
+    const auto other = [&] { return openAsOtherProgram(line.path()); };
+
+    QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("open"));
+    QVERIFY(port.OPENCOM(Meter::com2Settings) != 0);
+    QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("busy"));
+    // Opening it again over itself keeps it held.
+    QVERIFY(port.OPENCOM(Meter::com2Settings) != 0);
+    QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("busy"));
+    port.CLOSECOM();
+    QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("open"));
+}
+
+void TestExclusive::lineHeldByAnother_data()
+{
+    QTest::addColumn<bool>("held");
+
+    QTest::newRow("free") << false;
+    QTest::newRow("held by another program") << true;
+}
+
+void TestExclusive::lineHeldByAnother()
+{
+    QFETCH(bool, held);
+
+    const Module1 &port = realPort();
+    FakeSerialLine line;
+    QVERIFY(line.isValid());
+    mapPort(2, line.path());
+    const int other = open(line.path().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(other >= 0);
+    if (held)
+        QVERIFY(ioctl(other, TIOCEXCL) == 0);
+
+    const ChildResult child = runInChild(
+            [&] {
+                MeterHarness meter(port);
+                meter.selection.pickCom2();
+                line.resetRises();
+                const QString reading = meter.measure();
+                return QByteArray(meter.form.exitEnabled() ? "exit on" : "exit off") + '|'
+                        + meter.failures().join(';').toUtf8() + '|' + reading.toUtf8() + '|'
+                        + QByteArray::number(line.rises());
+            },
+            Privileges::Dropped);
+    close(other);
+
+    QVERIFY(child.inTime);
+    QCOMPARE(child.exitStatus, 0);
+    QCOMPARE(child.output, QByteArray());
+    const QList<QByteArray> fields = child.result.split('|');
+    QCOMPARE(fields.size(), 4);
+    if (held) {
+        QCOMPARE(fields[0], QByteArray("exit off"));
+        QCOMPARE(fields[1], Meter::com2Unreachable.toUtf8());
+        // The meter goes on: the gate runs and reads no port.
+        QCOMPARE(fields[2], Meter::readingText(0).toUtf8());
+    } else {
+        QCOMPARE(fields[0], QByteArray("exit on"));
+        QCOMPARE(fields[1], QByteArray());
+        QCOMPARE(fields[2], Meter::readingText(fields[3].toInt()).toUtf8());
+        QVERIFY(fields[3].toInt() > 0);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestExclusive)
+#include "tst_exclusive.moc"

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// A long run: a thousand open/close cycles on every kind of source and a
+// thousand short gates leave the open descriptors and the resident memory as
+// they were.
+#include "fakeserialline.h"
+#include "meterconstants.h"
+#include "realport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int cycles = 1000;
+// Rounds before the first measurement, so that caches and the allocator settle.
+constexpr int warmUp = 50;
+// Growth of resident memory above this is a leak, not the allocator's noise.
+constexpr long allowedGrowthKiB = 2048;
+// The stopwatch runs this many times faster, so a gate lasts 10 ms.
+constexpr std::int64_t stopwatchPace = 100;
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                       .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                       .size());
+}
+
+long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+std::int32_t fastTimeRead()
+{
+    const std::int64_t fast = std::int64_t(realPort().TIMEREAD()) * stopwatchPace;
+    return std::int32_t(std::min<std::int64_t>(fast, INT32_MAX));
+}
+
+// Descriptors and memory before and after a long stretch of work.
+class Usage
+{
+public:
+    Usage() : m_descriptors(openDescriptors()), m_resident(residentKiB()) {}
+
+    void verifyUnchanged() const
+    {
+        QCOMPARE(openDescriptors(), m_descriptors);
+        const long growth = residentKiB() - m_resident;
+        QVERIFY2(growth < allowedGrowthKiB, qPrintable(QStringLiteral("%1 KiB").arg(growth)));
+    }
+
+private:
+    int m_descriptors;
+    long m_resident;
+};
+
+enum class Source { Sim, Missing, RegularFile, Folder, PseudoTerminal, SerialLine };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Source)
+
+class TestLongRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void openCloseCycles_data();
+    void openCloseCycles();
+    void shortGates();
+};
+
+void TestLongRun::init()
+{
+    mapPort(1, "/nonexistent/tilvano-COM1");
+    mapPort(2, "/nonexistent/tilvano-COM2");
+}
+
+void TestLongRun::openCloseCycles_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("sim") << Source::Sim << true;
+    QTest::newRow("missing path") << Source::Missing << false;
+    QTest::newRow("regular file") << Source::RegularFile << false;
+    QTest::newRow("folder") << Source::Folder << false;
+    QTest::newRow("pseudo-terminal") << Source::PseudoTerminal << false;
+    QTest::newRow("serial line") << Source::SerialLine << true;
+}
+
+void TestLongRun::openCloseCycles()
+{
+    QFETCH(Source, source);
+    QFETCH(bool, opens);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FakeSerialLine line;
+    QVERIFY(line.isValid());
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+    const QByteArray file = QFile::encodeName(folder.filePath(QStringLiteral("file")));
+    QVERIFY(QFile(folder.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly));
+
+    const QByteArray sources[] = {"sim:1000", "/nonexistent/tilvano-COM2", file,
+                                  QFile::encodeName(folder.path()), ptsname(terminal),
+                                  line.path()};
+    mapPort(2, sources[int(source)]);
+    // COM1 stays a sim, so every other open replaces an open port.
+    mapPort(1, "sim:555");
+
+    MeterHarness meter(realPort());
+    int failures = 0;
+    const auto cycle = [&] {
+        meter.selection.pickCom1();
+        meter.selection.pickCom2();
+        realPort().DSR();
+        meter.selection.shutDown();
+        failures += int(meter.failures().size());
+        meter.log.clear();
+    };
+    for (int i = 0; i < warmUp; ++i)
+        cycle();
+    failures = 0;
+    const Usage usage;
+    for (int i = 0; i < cycles; ++i)
+        cycle();
+    usage.verifyUnchanged();
+    QCOMPARE(failures, opens ? 0 : cycles);
+    close(terminal);
+}
+
+void TestLongRun::shortGates()
+{
+    Module1 port = realPort();
+    port.TIMEREAD = fastTimeRead;
+    mapPort(2, "sim:1000");
+    MeterHarness meter(port);
+    meter.selection.pickCom2();
+    QVERIFY(meter.form.exitEnabled());
+
+    for (int i = 0; i < warmUp; ++i)
+        meter.measure();
+    const Usage usage;
+    qint64 total = 0;
+    for (int i = 0; i < cycles; ++i) {
+        const QString reading = meter.measure();
+        QVERIFY(reading.startsWith(' ') && reading.endsWith(QStringLiteral(" Hz")));
+        total += reading.chopped(3).trimmed().toLongLong();
+        meter.log.clear();
+    }
+    usage.verifyUnchanged();
+    // About ten pulses in each 10 ms gate.
+    QVERIFY2(total > cycles, qPrintable(QString::number(total)));
+    meter.selection.shutDown();
+}
+
+QTEST_GUILESS_MAIN(TestLongRun)
+#include "tst_longrun.moc"

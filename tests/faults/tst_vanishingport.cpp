@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// A port that goes away in the middle of a gate: a fake whose DSR starts
+// failing, a serial line that is unplugged, a sim mapping that is lost. The
+// gate still ends on time, the reading is shown, and a later pick opens again.
+#include "fakeserialline.h"
+#include "meterconstants.h"
+#include "realport.h"
+#include "recordingport.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// However loaded the machine, a gate of 1000 ms that takes this long hangs.
+constexpr qint64 hangingGateMs = 10000;
+
+} // namespace
+
+class TestVanishingPort : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void fakeDsrStartsFailing_data();
+    void fakeDsrStartsFailing();
+    void serialLineUnplugged();
+    void simMappingLost();
+};
+
+void TestVanishingPort::init()
+{
+    mapPort(1, "/nonexistent/tilvano-COM1");
+    mapPort(2, "/nonexistent/tilvano-COM2");
+}
+
+void TestVanishingPort::fakeDsrStartsFailing_data()
+{
+    QTest::addColumn<int>("goodSamples");
+    QTest::addColumn<int>("failedValue");
+    QTest::addColumn<QString>("reading");
+
+    // The line toggles on every sample, so 200 good samples hold 100 rises
+    // after the baseline; then DSR gives one value for the rest of the gate.
+    QTest::newRow("reads off after 200 samples") << 200 << 0 << " 100 Hz";
+    QTest::newRow("reads -1 after 200 samples") << 200 << -1 << " 100 Hz";
+    QTest::newRow("stuck on after 200 samples") << 200 << 1 << " 100 Hz";
+    QTest::newRow("reads the lowest value after 200 samples") << 200 << -32768 << " 100 Hz";
+    QTest::newRow("reads off from the start") << 0 << 0 << " 0 Hz";
+    QTest::newRow("reads -1 from the start") << 0 << -1 << " 0 Hz";
+    QTest::newRow("stuck on from the start") << 0 << 1 << " 0 Hz";
+}
+
+void TestVanishingPort::fakeDsrStartsFailing()
+{
+    QFETCH(int, goodSamples);
+    QFETCH(int, failedValue);
+    QFETCH(QString, reading);
+
+    RecordingPort port;
+    MeterHarness meter(port.module());
+    port.log.clear();
+    QElapsedTimer gateClock;
+    port.clock = [&](int n) {
+        if (n == 0)
+            gateClock.start();
+        return std::int32_t(gateClock.elapsed());
+    };
+    port.dsr = [&](int n) {
+        return std::int16_t(n < goodSamples ? n % 2 : failedValue);
+    };
+
+    meter.selection.pickCom2();
+    QElapsedTimer wall;
+    wall.start();
+    QCOMPARE(meter.measure(), reading);
+    const qint64 took = wall.elapsed();
+    QVERIFY2(took >= 1000 && took < hangingGateMs, qPrintable(QString::number(took)));
+    QCOMPARE(meter.form.lamp, Meter::lampIdle);
+    QVERIFY(!meter.form.timerActive);
+
+    // The user picks the port again, and it opens.
+    port.openResults = {1};
+    meter.selection.pickCom2();
+    QVERIFY(meter.form.exitEnabled());
+    QCOMPARE(meter.failures(), QStringList());
+}
+
+void TestVanishingPort::serialLineUnplugged()
+{
+    const Module1 &port = realPort();
+    MeterHarness meter(port);
+    FakeSerialLine line;
+    QVERIFY(line.isValid());
+    mapPort(2, line.path());
+
+    meter.selection.pickCom2();
+    QVERIFY2(meter.form.exitEnabled(), "the serial backend refused the fake line");
+    QVERIFY(line.rts() && line.dtr() && line.breakOn());
+
+    line.resetRises();
+    line.removeAfter(300ms);
+    QElapsedTimer wall;
+    wall.start();
+    const QString reading = meter.measure();
+    const qint64 took = wall.elapsed();
+    QVERIFY(line.isRemoved());
+    QVERIFY2(took >= 1000 && took < hangingGateMs, qPrintable(QString::number(took)));
+    // The reading is the pulses the line gave before it went.
+    QVERIFY(line.rises() > 0);
+    QCOMPARE(reading, Meter::readingText(line.rises()));
+    QCOMPARE(port.DSR(), std::int16_t(0));
+
+    // The user plugs it in again (the system names it anew) and picks COM2.
+    FakeSerialLine replugged;
+    QVERIFY(replugged.isValid());
+    mapPort(2, replugged.path());
+    meter.selection.pickCom2();
+    QVERIFY(meter.form.exitEnabled());
+    QCOMPARE(meter.failures(), QStringList());
+    QVERIFY(replugged.rts() && replugged.dtr());
+    replugged.resetRises();
+    QCOMPARE(meter.measure(), Meter::readingText(replugged.rises()));
+    QVERIFY(replugged.rises() > 0);
+    meter.selection.shutDown();
+}
+
+void TestVanishingPort::simMappingLost()
+{
+    MeterHarness meter(realPort());
+    mapPort(2, "sim:1000");
+    meter.selection.pickCom2();
+    QVERIFY(meter.form.exitEnabled());
+    QVERIFY(meter.measure() != Meter::readingText(0));
+
+    // The mapping now names a device that is not there: the pick fails, and
+    // a measurement reads no port rather than the one that was open before.
+    mapPort(2, "/nonexistent/tilvano-COM2");
+    meter.selection.pickCom2();
+    QVERIFY(!meter.form.exitEnabled());
+    QCOMPARE(meter.failures(), QStringList{Meter::com2Unreachable});
+    QElapsedTimer wall;
+    wall.start();
+    QCOMPARE(meter.measure(), Meter::readingText(0));
+    QVERIFY(wall.elapsed() < hangingGateMs);
+
+    mapPort(2, "sim:1000");
+    meter.selection.pickCom2();
+    QVERIFY(meter.form.exitEnabled());
+    QVERIFY(meter.measure() != Meter::readingText(0));
+    meter.selection.shutDown();
+}
+
+QTEST_GUILESS_MAIN(TestVanishingPort)
+#include "tst_vanishingport.moc"
