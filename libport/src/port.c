@@ -5,18 +5,14 @@
 #include "backend.h"
 #include "mapping.h"
 #include "settings.h"
-
-#include <string.h>
-
-#define SIM_PREFIX "sim:"
+#include "sim_wave.h"
 
 static const struct port_backend *current_backend;
 static struct port_device *current_device;
 
 static const struct port_backend *backend_for(const char *source)
 {
-    return strncmp(source, SIM_PREFIX, strlen(SIM_PREFIX)) == 0 ? &port_sim_backend
-                                                               : &port_serial_backend;
+    return port_is_sim_source(source) ? &port_sim_backend : &port_serial_backend;
 }
 
 static void set_line(enum port_line line, int16_t level)

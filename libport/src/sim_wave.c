@@ -13,9 +13,14 @@
 // 100 percent with DUTY_DECIMALS decimals.
 #define DUTY_FULL UINT64_C(1000000)
 
+bool port_is_sim_source(const char *source)
+{
+    return strncmp(source, SIM_PREFIX, strlen(SIM_PREFIX)) == 0;
+}
+
 bool port_parse_sim(const char *text, struct port_sim_wave *out)
 {
-    if (text == NULL || out == NULL || strncmp(text, SIM_PREFIX, strlen(SIM_PREFIX)) != 0)
+    if (text == NULL || out == NULL || !port_is_sim_source(text))
         return false;
     const char *frequency = text + strlen(SIM_PREFIX);
     // Longer than any valid text; bounds the scan of hostile ones.

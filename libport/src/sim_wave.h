@@ -31,6 +31,9 @@ struct port_sim_phase
     uint64_t within; // 0 to PORT_SIM_PHASE_PER_CYCLE - 1
 };
 
+// True when source names a simulated signal, that is, starts with "sim:".
+bool port_is_sim_source(const char *source);
+
 // Parses "sim:FREQ[,DUTY]": FREQ in hertz with up to 6 decimals, above 0 and
 // at most 100 MHz; DUTY in percent with up to 4 decimals, strictly between 0
 // and 100, 50 when left out. False for anything else.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -51,11 +52,22 @@ QByteArray simText(double frequency, double duty)
     return "sim:" + QByteArray::number(frequency, 'f', 6) + ',' + QByteArray::number(duty, 'f', 4);
 }
 
-void addWindowColumns()
+// Rows of one-second windows: each frequency at duties 10, 50 and 90 percent,
+// from each start time.
+void addWindowRows(std::initializer_list<double> frequencies,
+                   std::initializer_list<quint64> starts)
 {
     QTest::addColumn<double>("frequency");
     QTest::addColumn<double>("duty");
     QTest::addColumn<quint64>("start");
+    for (double frequency : frequencies) {
+        for (double duty : { 10.0, 50.0, 90.0 }) {
+            for (quint64 start : starts) {
+                QTest::addRow("%g Hz, %g%%, from %llu ns", frequency, duty, start)
+                    << frequency << duty << start;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -145,15 +157,8 @@ void tst_SimWave::startsOnWithARisingCycle()
 
 void tst_SimWave::sampledEdgesPerSecond_data()
 {
-    addWindowColumns();
-    for (double frequency : { 0.5, 1.0, 555.0, 1000.0, 38000.0, 1234.567 }) {
-        for (double duty : { 10.0, 50.0, 90.0 }) {
-            for (quint64 start : { quint64{0}, 3 * 24 * hourNs + 123456789, yearNs + 987 }) {
-                QTest::addRow("%g Hz, %g%%, from %llu ns", frequency, duty, start)
-                    << frequency << duty << start;
-            }
-        }
-    }
+    addWindowRows({ 0.5, 1.0, 555.0, 1000.0, 38000.0, 1234.567 },
+                  { 0, 3 * 24 * hourNs + 123456789, yearNs + 987 });
 }
 
 // Sampling faster than the shorter half of a cycle sees every rise exactly
@@ -174,15 +179,7 @@ void tst_SimWave::sampledEdgesPerSecond()
 
 void tst_SimWave::fastEdgesPerSecond_data()
 {
-    addWindowColumns();
-    for (double frequency : { 1e6, 1e7, 12345678.9, 1e8 }) {
-        for (double duty : { 10.0, 50.0, 90.0 }) {
-            for (quint64 start : { quint64{0}, hourNs + 1, 30 * 24 * hourNs + 77, 50 * yearNs }) {
-                QTest::addRow("%g Hz, %g%%, from %llu ns", frequency, duty, start)
-                    << frequency << duty << start;
-            }
-        }
-    }
+    addWindowRows({ 1e6, 1e7, 12345678.9, 1e8 }, { 0, hourNs + 1, 30 * 24 * hourNs + 77, 50 * yearNs });
 }
 
 // Too fast to sample a whole second: the cycles over one second are counted
