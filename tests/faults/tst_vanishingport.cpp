@@ -123,8 +123,9 @@ void TestVanishingPort::serialLineUnplugged()
     QCOMPARE(meter.failures(), QStringList());
     QVERIFY(replugged.rts() && replugged.dtr());
     replugged.resetRises();
-    QCOMPARE(meter.measure(), Meter::readingText(replugged.rises()));
+    const QString again = meter.measure();
     QVERIFY(replugged.rises() > 0);
+    QCOMPARE(again, Meter::readingText(replugged.rises()));
     meter.selection.shutDown();
 }
 
