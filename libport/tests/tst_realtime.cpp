@@ -32,12 +32,18 @@ struct Priority
     }
 };
 
+QString describe(const Priority &p)
+{
+    return QStringLiteral("policy %1, priority %2, nice %3")
+            .arg(p.policy)
+            .arg(p.priority)
+            .arg(p.nice);
+}
+
+// For QCOMPARE, which frees the text; QVERIFY2 does not, so it takes describe().
 char *toString(const Priority &p)
 {
-    return QTest::toString(QStringLiteral("policy %1, priority %2, nice %3")
-                               .arg(p.policy)
-                               .arg(p.priority)
-                               .arg(p.nice));
+    return QTest::toString(describe(p));
 }
 
 Priority current()
@@ -151,13 +157,13 @@ void tst_Realtime::raisesAndRestores()
         QCOMPARE(during.policy, SCHED_FIFO);
         QCOMPARE(during.priority, sched_get_priority_max(SCHED_FIFO));
     } else if (geteuid() == 0) {
-        QVERIFY2(!isRealtimePolicy(during.policy), toString(during));
+        QVERIFY2(!isRealtimePolicy(during.policy), qPrintable(describe(during)));
         QCOMPARE(during.policy, SCHED_OTHER);
         QCOMPARE(during.nice, -20);
     } else {
-        QVERIFY2(during.nice <= start.nice, toString(during));
+        QVERIFY2(during.nice <= start.nice, qPrintable(describe(during)));
         QVERIFY2(rtLimitOff() || !isRealtimePolicy(during.policy) || isRealtimePolicy(start.policy),
-                 toString(during));
+                 qPrintable(describe(during)));
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A long run: a thousand open/close cycles on every kind of source and a
-// thousand short gates leave the open descriptors and the resident memory as
-// they were.
+// thousand short gates leave the open descriptors, the heap and the resident
+// memory as they were.
 #include "fakeserialline.h"
 #include "meterconstants.h"
 #include "realport.h"
@@ -13,16 +13,24 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#ifdef __SANITIZE_ADDRESS__
+// The live heap, from the AddressSanitizer runtime.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
 constexpr int cycles = 1000;
 // Rounds before the first measurement, so that caches and the allocator settle.
 constexpr int warmUp = 50;
-// Growth of resident memory above this is a leak, not the allocator's noise.
-constexpr long allowedGrowthKiB = 2048;
+// Growth above these is a leak, not the noise of the allocator and the pages
+// it touches: a cycle that leaks 16 bytes leaves 16 KiB more on the heap.
+constexpr long allowedHeapGrowthKiB = 16;
+constexpr long allowedResidentGrowthKiB = 1024;
 // The stopwatch runs this many times faster, so a gate lasts 10 ms.
 constexpr std::int64_t stopwatchPace = 100;
 
@@ -42,6 +50,17 @@ long residentKiB()
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
+// The bytes allocated and not yet freed.
+long heapInUseKiB()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return long((heap.uordblks + heap.hblkhd) / 1024);
+#endif
+}
+
 std::int32_t fastTimeRead()
 {
     const std::int64_t fast = std::int64_t(realPort().TIMEREAD()) * stopwatchPace;
@@ -52,17 +71,26 @@ std::int32_t fastTimeRead()
 class Usage
 {
 public:
-    Usage() : m_descriptors(openDescriptors()), m_resident(residentKiB()) {}
+    Usage() : m_descriptors(openDescriptors()), m_heap(heapInUseKiB()), m_resident(residentKiB())
+    {
+    }
 
     void verifyUnchanged() const
     {
         QCOMPARE(openDescriptors(), m_descriptors);
-        const long growth = residentKiB() - m_resident;
-        QVERIFY2(growth < allowedGrowthKiB, qPrintable(QStringLiteral("%1 KiB").arg(growth)));
+        const long heap = heapInUseKiB() - m_heap;
+        QVERIFY2(heap < allowedHeapGrowthKiB, qPrintable(QStringLiteral("heap %1 KiB").arg(heap)));
+#ifndef __SANITIZE_ADDRESS__
+        // AddressSanitizer keeps freed memory resident in its quarantine.
+        const long resident = residentKiB() - m_resident;
+        QVERIFY2(resident < allowedResidentGrowthKiB,
+                 qPrintable(QStringLiteral("resident %1 KiB").arg(resident)));
+#endif
     }
 
 private:
     int m_descriptors;
+    long m_heap;
     long m_resident;
 };
 
