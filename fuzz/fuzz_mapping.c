@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target of the ports-file parser and of the sim sources it may
-// give: the first two bytes pick the port and the room for the value, the rest
-// is the file's text. A value found is a non-empty line part of the text that
-// fits its room; a sim source parsed from it has a usable wave.
+// libFuzzer target of the ports-file parser and of the sim sources: the first
+// two bytes pick the port, the third the room for the value, the rest is the
+// file's text. A value found is a non-empty part of one line that fits its
+// room; the value, and the text taken whole as a PORT_COMn value, either are
+// no sim source or give a usable wave.
 #define _GNU_SOURCE // memmem
 
 #include "mapping_text.h"
@@ -41,17 +42,17 @@ static void check_sim(const char *value)
 
 int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 2)
+    if (size < 3)
         return 0;
     // Ports 0 to PORT_MAX_NUMBER + 1, so the ends of the range are tried too.
-    const unsigned port = data[0] % (PORT_MAX_NUMBER + 2);
-    const size_t out_size = (size_t)data[1] + 1;
-    const size_t length = size - 2;
+    const unsigned port = ((unsigned)data[0] << 8 | data[1]) % (PORT_MAX_NUMBER + 2);
+    const size_t out_size = (size_t)data[2] + 1;
+    const size_t length = size - 3;
     // Exactly the text, with no zero after it, so that reading past it is caught.
     char *text = malloc(length > 0 ? length : 1);
     char *out = malloc(out_size);
     check(text != NULL && out != NULL);
-    memcpy(text, data + 2, length);
+    memcpy(text, data + 3, length);
 
     if (port_mapping_find(text, length, port, out, out_size)) {
         check(port >= 1 && port <= PORT_MAX_NUMBER);
@@ -63,5 +64,14 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     free(out);
     free(text);
+
+    // The same bytes as the value of PORT_COMn, which reaches the sim parser
+    // as it stands.
+    char *value = malloc(length + 1);
+    check(value != NULL);
+    memcpy(value, data + 3, length);
+    value[length] = '\0';
+    check_sim(value);
+    free(value);
     return 0;
 }
