@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// The guest's UART under test seen past libport (see uart.h).
+#include "uart.h"
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <stdlib.h>
+#include <sys/io.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+void uart_map(const char *com1, const char *com2)
+{
+    setenv("PORT_COM1", com1, 1);
+    setenv("PORT_COM2", com2, 1);
+}
+
+static int watcher = -1;
+
+bool uart_watch(void)
+{
+    if (watcher < 0)
+        watcher = open(UART_DEVICE, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    return watcher >= 0;
+}
+
+void uart_unwatch(void)
+{
+    if (watcher >= 0)
+        close(watcher);
+    watcher = -1;
+}
+
+int uart_modem_lines(void)
+{
+    int lines = 0;
+    return watcher >= 0 && ioctl(watcher, TIOCMGET, &lines) == 0 ? lines : -1;
+}
+
+bool uart_set_loopback(bool on)
+{
+    int lines = uart_modem_lines();
+    if (lines < 0)
+        return false;
+    lines = on ? (lines | UART_TIOCM_LOOP) : (lines & ~UART_TIOCM_LOOP);
+    return ioctl(watcher, TIOCMSET, &lines) == 0;
+}
+
+// I/O base of the UART as the driver reports it, with access granted once.
+static int io_base(void)
+{
+    static int base = -1;
+    struct serial_struct info;
+    if (base < 0 && watcher >= 0 && ioctl(watcher, TIOCGSERIAL, &info) == 0 && info.port != 0
+        && ioperm(info.port, 8, 1) == 0)
+        base = (int)info.port;
+    return base;
+}
+
+int uart_register(int offset)
+{
+    int base = io_base();
+    return base < 0 ? -1 : inb((unsigned short)(base + offset));
+}
