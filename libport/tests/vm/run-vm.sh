@@ -14,7 +14,8 @@ qemu=qemu-system-x86_64
 accel=${TILVANO_VM_ACCEL:-tcg}
 limit=${TILVANO_VM_TIMEOUT:-100}
 # I/O port of QEMU's debug-exit device; the guest's init learns it from the
-# kernel command line.
+# kernel command line, where tilvano_vm=1 tells the guest programs that they
+# run inside the VM.
 exit_port=0xf4
 
 fail() {
@@ -34,7 +35,7 @@ started=$(date +%s)
 timeout --kill-after=5 "$limit" "$qemu" -accel "$accel" -smp 2 -m 256 \
     -nodefaults -display none -monitor none -no-reboot \
     -kernel "$kernel" -initrd "$initramfs" \
-    -append "console=ttyS0 panic=-1 clocksource=tsc tsc=reliable quiet exit_port=$((exit_port))" \
+    -append "console=ttyS0 panic=-1 clocksource=tsc tsc=reliable quiet tilvano_vm=1 exit_port=$((exit_port))" \
     -serial "file:$console" -serial null \
     -device "isa-debug-exit,iobase=$exit_port,iosize=1"
 status=$?

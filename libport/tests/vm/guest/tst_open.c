@@ -38,10 +38,8 @@ static int second_instance(const char *settings)
 static void check_line_settings(const char *name)
 {
     struct termios settings;
-    int fd = open(UART_DEVICE, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    bool read = fd >= 0 && tcgetattr(fd, &settings) == 0;
-    if (fd >= 0)
-        close(fd);
+    bool read = uart_watch() && uart_line_settings(&settings);
+    uart_unwatch();
     check(read, name, "driver's line settings readable");
     if (!read)
         return;

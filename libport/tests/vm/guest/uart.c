@@ -4,13 +4,33 @@
 
 #include <fcntl.h>
 #include <linux/serial.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/io.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
+
+static void require_guest(void)
+{
+    char line[4096] = "";
+    FILE *cmdline = fopen("/proc/cmdline", "r");
+    if (cmdline) {
+        if (!fgets(line, sizeof line, cmdline))
+            line[0] = '\0';
+        fclose(cmdline);
+    }
+    for (char *word = strtok(line, " \n"); word; word = strtok(NULL, " \n"))
+        if (strcmp(word, UART_GUEST_MARKER) == 0)
+            return;
+    fputs("not in the test VM: refusing to touch serial ports\n", stderr);
+    exit(2);
+}
 
 void uart_map(const char *com1, const char *com2)
 {
+    require_guest();
     setenv("PORT_COM1", com1, 1);
     setenv("PORT_COM2", com2, 1);
 }
@@ -19,6 +39,7 @@ static int watcher = -1;
 
 bool uart_watch(void)
 {
+    require_guest();
     if (watcher < 0)
         watcher = open(UART_DEVICE, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     return watcher >= 0;
@@ -29,6 +50,11 @@ void uart_unwatch(void)
     if (watcher >= 0)
         close(watcher);
     watcher = -1;
+}
+
+bool uart_line_settings(struct termios *settings)
+{
+    return watcher >= 0 && tcgetattr(watcher, settings) == 0;
 }
 
 int uart_modem_lines(void)

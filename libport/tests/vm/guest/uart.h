@@ -16,6 +16,13 @@
 // Modem-control bit of the 16550's loopback mode; glibc's headers lack it.
 extern const int UART_TIOCM_LOOP;
 
+struct termios;
+
+// Marker on the test VM's kernel command line. The functions below end the
+// program when it is missing, so that a guest test run by mistake on a host
+// never reaches the host's serial ports.
+#define UART_GUEST_MARKER "tilvano_vm=1"
+
 // Maps COM1 and COM2 for libport's next OPENCOM.
 void uart_map(const char *com1, const char *com2);
 
@@ -26,6 +33,9 @@ bool uart_watch(void);
 
 // Closes that descriptor.
 void uart_unwatch(void);
+
+// The driver's line settings of the UART; false when they cannot be read.
+bool uart_line_settings(struct termios *settings);
 
 // TIOCM_* bits of the UART; -1 when they cannot be read.
 int uart_modem_lines(void);
