@@ -127,6 +127,7 @@ static void check_exclusive_use(void)
 int main(int argc, char **argv)
 {
     if (argc == 3 && strcmp(argv[1], SECOND_OPENER) == 0) {
+        uart_require_guest();
         int16_t opened = OPENCOM(argv[2]);
         CLOSECOM();
         return opened != 0 ? SECOND_OPENED : SECOND_REFUSED;

@@ -12,7 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-static void require_guest(void)
+void uart_require_guest(void)
 {
     char line[4096] = "";
     FILE *cmdline = fopen("/proc/cmdline", "r");
@@ -30,7 +30,7 @@ static void require_guest(void)
 
 void uart_map(const char *com1, const char *com2)
 {
-    require_guest();
+    uart_require_guest();
     setenv("PORT_COM1", com1, 1);
     setenv("PORT_COM2", com2, 1);
 }
@@ -39,7 +39,7 @@ static int watcher = -1;
 
 bool uart_watch(void)
 {
-    require_guest();
+    uart_require_guest();
     if (watcher < 0)
         watcher = open(UART_DEVICE, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     return watcher >= 0;

@@ -18,10 +18,12 @@ extern const int UART_TIOCM_LOOP;
 
 struct termios;
 
-// Marker on the test VM's kernel command line. The functions below end the
-// program when it is missing, so that a guest test run by mistake on a host
-// never reaches the host's serial ports.
+// Marker on the test VM's kernel command line. uart_require_guest and the
+// functions below end the program when it is missing, so that a guest test
+// run by mistake on a host never reaches the host's serial ports.
 #define UART_GUEST_MARKER "tilvano_vm=1"
+
+void uart_require_guest(void);
 
 // Maps COM1 and COM2 for libport's next OPENCOM.
 void uart_map(const char *com1, const char *com2);
