@@ -32,6 +32,8 @@ esac
 
 rm -f "$console"
 started=$(date +%s)
+# Two CPUs, so that a signal source thread and the gate run side by side. The
+# first UART is the guest's console, the second (/dev/ttyS1) the one under test.
 timeout --kill-after=5 "$limit" "$qemu" -accel "$accel" -smp 2 -m 256 \
     -nodefaults -display none -monitor none -no-reboot \
     -kernel "$kernel" -initrd "$initramfs" \
