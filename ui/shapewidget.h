@@ -9,6 +9,7 @@
 class ShapeWidget : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QColor fillColour READ fillColour WRITE setFillColour)
 
 public:
     enum class Kind { Rectangle, Circle };
