@@ -106,17 +106,22 @@ void stop(pid_t pid)
     }
 }
 
+std::vector<char *> pointersTo(std::vector<std::string> &texts)
+{
+    std::vector<char *> pointers;
+    for (auto &text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 } // namespace
 
-std::optional<IdleStart> startUntilIdle(const std::string &program)
+std::optional<IdleStart> startUntilIdle(std::vector<std::string> command)
 {
     std::vector<std::string> environment = childEnvironment();
-    std::vector<char *> envp;
-    for (auto &entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string path = program;
-    char *argv[] = {path.data(), nullptr};
+    const std::vector<char *> envp = pointersTo(environment);
+    const std::vector<char *> argv = pointersTo(command);
 
     // The program's own output (Qt's warnings) would only clutter the table.
     posix_spawn_file_actions_t quiet;
@@ -126,7 +131,7 @@ std::optional<IdleStart> startUntilIdle(const std::string &program)
 
     pid_t pid = 0;
     const std::int64_t start = monotonicNs();
-    const int spawned = posix_spawn(&pid, path.c_str(), &quiet, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0)
         return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct IdleStart
 {
@@ -15,4 +16,5 @@ struct IdleStart
 
 // Both ports are mapped (COM2 to sim:555, COM1 to nothing) so that the
 // meter opens COM2 without a message. The program is ended afterwards.
-std::optional<IdleStart> startUntilIdle(const std::string &program);
+// command holds the program's path and its arguments.
+std::optional<IdleStart> startUntilIdle(std::vector<std::string> command);
