@@ -3,7 +3,7 @@
 // back to back with nothing else, and two bare clock reads.
 #pragma once
 
-#include "port/module1.h"
+#include "module1.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "bareloops.h"
 #include "fakeport.h"
 #include "measurements.h"
-#include "meter/gate.h"
+#include "gate.h"
 #include "probe.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Exactness: readings of the real gate, priority change included, on
 // libport's sim at frequencies from 1 Hz to 1 MHz.
 #include "measurements.h"
-#include "meter/gate.h"
+#include "gate.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 // the monotonic clock once, as a simulated port does, and DSR counts its calls.
 #pragma once
 
-#include "port/module1.h"
+#include "module1.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // normal priority and raised, on an idle machine and with every core loaded.
 #include "loadgenerator.h"
 #include "measurements.h"
-#include "meter/gate.h"
+#include "gate.h"
 #include "probe.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // counts the samples, one stamps every sample on the monotonic clock.
 #pragma once
 
-#include "port/module1.h"
+#include "module1.h"
 
 #include <cstdint>
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Checks that the gate allocates no heap memory while it samples: on a fake
 // port over the whole gate, and on libport.so's sim over the sampling loop.
-#include "meter/gate.h"
-#include "port/module1.h"
+#include "gate.h"
+#include "module1.h"
+#include "portlibrary.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -10,7 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace {
 
@@ -174,13 +174,6 @@ void loopRealTime(std::int16_t on)
     g_library.REALTIME(on);
 }
 
-template<typename Function>
-bool resolve(void *handle, const char *name, Function *&slot)
-{
-    slot = reinterpret_cast<Function *>(dlsym(handle, name));
-    return slot != nullptr;
-}
-
 } // namespace
 
 class TestGateAlloc : public QObject
@@ -222,23 +215,18 @@ void TestGateAlloc::fakePortGate()
 
 void TestGateAlloc::libportLoop()
 {
-    qputenv("PORT_COM1", "/nonexistent/tilvano-test-COM1");
+    qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     qputenv("PORT_COM2", "sim:1000");
-    void *library = dlopen(TILVANO_LIBPORT, RTLD_NOW | RTLD_LOCAL);
-    QVERIFY2(library, dlerror());
-    Module1 &lib = g_library;
-    QVERIFY(resolve(library, "OPENCOM", lib.OPENCOM) && resolve(library, "CLOSECOM", lib.CLOSECOM)
-            && resolve(library, "DSR", lib.DSR) && resolve(library, "TIMEINIT", lib.TIMEINIT)
-            && resolve(library, "TIMEREAD", lib.TIMEREAD)
-            && resolve(library, "REALTIME", lib.REALTIME));
-    QVERIFY(lib.OPENCOM("COM2,1200,N,8,1") != 0);
+    const PortLibrary library({LIBPORT_PATH});
+    QVERIFY2(library.isLoaded(), library.error().c_str());
+    g_library = library.module();
+    QVERIFY(g_library.OPENCOM("COM2,1200,N,8,1") != 0);
 
-    Module1 port = lib;
+    Module1 port = g_library;
     port.TIMEINIT = loopTimeInit;
     port.REALTIME = loopRealTime;
     const std::int64_t reading = runGate(port);
-    lib.CLOSECOM();
-    dlclose(library);
+    g_library.CLOSECOM();
     // The reading only shows that the loop sampled the sim; its exactness
     // is the library's own test.
     QVERIFY2(reading > 900 && reading <= 1001, QByteArray::number(qlonglong(reading)));
