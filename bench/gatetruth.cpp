@@ -28,7 +28,7 @@ struct Results
 void addFigures(Report &report, const Condition &condition, const Results &results)
 {
     report.add({"truth_length_" + condition.key, condition.label + ": gate length", "ms",
-                spreadOf(results.lengths), 3, {}, {}});
+                spreadOf(results.lengths), 4, {}, {}});
     report.add({"truth_max_gap_" + condition.key, condition.label + ": largest gap", "us",
                 spreadOf(results.maxGaps), 1, {}, {}});
     report.add({"truth_long_gaps_" + condition.key, condition.label + ": gaps over 10 us", "count",
