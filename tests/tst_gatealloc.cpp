@@ -14,24 +14,26 @@
 
 namespace {
 
-std::atomic<bool> g_counting{false};
+// Only the test's own thread counts, so that a thread of the test framework
+// cannot spoil the figure.
+thread_local bool t_counting = false;
 std::atomic<long> g_allocations{0};
 
 void noteAllocation()
 {
-    if (g_counting.load(std::memory_order_relaxed))
+    if (t_counting)
         g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
 void startCounting()
 {
     g_allocations = 0;
-    g_counting = true;
+    t_counting = true;
 }
 
 void stopCounting()
 {
-    g_counting = false;
+    t_counting = false;
 }
 
 } // namespace
