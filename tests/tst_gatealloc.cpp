@@ -49,7 +49,10 @@ void stopCounting()
 
 #ifdef TILVANO_SANITIZER_ALLOCATOR
 // The sanitizer owns the allocator and reports every allocation to a hook.
-#include <sanitizer/allocator_interface.h>
+// Declared here: GCC installs the sanitizers' runtime but not this header.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+        void (*onAllocation)(const volatile void *, std::size_t),
+        void (*onRelease)(const volatile void *));
 
 namespace {
 
