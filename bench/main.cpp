@@ -5,10 +5,32 @@
 #include "measurements.h"
 #include "report.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+
+namespace {
+
+// What bounds the exact range: the loop's own rate, or the longest time the
+// system held the sampling thread off.
+void noteExactnessLimit(Report &report)
+{
+    const auto rate = report.median("limit_gate_rate");
+    const auto gap = report.median("truth_max_gap_raised_idle");
+    if (!rate || !gap)
+        return;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "exactness is bounded by hold-offs, not by the loop: at %.1f Msamples/s the "
+                  "loop alone could follow up to %.1f MHz, but it is held off for up to %.0f us "
+                  "(REALTIME(-1), idle), which loses edges above about %.0f Hz",
+                  *rate, *rate / 2, *gap, 1e6 / (2 * *gap));
+    report.note(text);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -39,6 +61,7 @@ int main(int argc, char *argv[])
     measureGateTruth(report, port);
     std::cerr << "start-up...\n";
     measureStartup(report, TILVANO_BENCH_PROGRAM, TILVANO_BENCH_BARE_WINDOW);
+    noteExactnessLimit(report);
 
     report.printTable(std::cout);
     std::ofstream json(jsonPath);

@@ -55,6 +55,15 @@ void Report::note(std::string text)
     m_notes.push_back(std::move(text));
 }
 
+std::optional<double> Report::median(const std::string &key) const
+{
+    for (const auto &entry : m_entries) {
+        if (entry.figure.key == key)
+            return entry.figure.value.median;
+    }
+    return std::nullopt;
+}
+
 void Report::printTable(std::ostream &out) const
 {
     std::string section;

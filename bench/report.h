@@ -37,6 +37,9 @@ public:
     void add(Figure figure);
     void note(std::string text);
 
+    // The median of the figure with this key, if it was measured.
+    std::optional<double> median(const std::string &key) const;
+
     void printTable(std::ostream &out) const;
     void writeJson(std::ostream &out) const;
 

@@ -8,13 +8,15 @@
 namespace {
 
 constexpr int runs = 7;
+constexpr double startupGoal = 1.2;
 
+// One quantity (time or memory) of each program, run by run.
 struct Series
 {
-    std::vector<double> times, memory;
+    std::vector<double> meter, bare, text;
 };
 
-// The ratio of each run of the meter to the same run of the reference.
+// The ratio of each run of the meter to the same run of a reference.
 std::vector<double> ratios(const std::vector<double> &meter, const std::vector<double> &reference)
 {
     std::vector<double> result;
@@ -23,54 +25,50 @@ std::vector<double> ratios(const std::vector<double> &meter, const std::vector<d
     return result;
 }
 
+void addSeries(Report &report, const std::string &key, const std::string &what,
+               const std::string &unit, const Series &series)
+{
+    report.add({"startup_" + key, "tilvano: " + what, unit, spreadOf(series.meter), 1, {}, {}});
+    report.add({"startup_bare_" + key, "bare Qt Widgets window", unit, spreadOf(series.bare), 1,
+                {}, {}});
+    report.add({"startup_text_" + key, "bare window with one label", unit, spreadOf(series.text),
+                1, {}, {}});
+    report.add({"startup_" + key + "_ratio", "tilvano / bare window", "ratio",
+                spreadOf(ratios(series.meter, series.bare)), 3,
+                Goal{Goal::AtMost, startupGoal}, {}});
+    report.add({"startup_text_" + key + "_ratio", "tilvano / window with label", "ratio",
+                spreadOf(ratios(series.meter, series.text)), 3, {}, {}});
+}
+
 } // namespace
 
 void measureStartup(Report &report, const std::string &program, const std::string &bareProgram)
 {
     const std::vector<std::string> commands[] = {{program}, {bareProgram}, {bareProgram, "--text"}};
-    Series series[3];
     // One start each to warm the file cache, not counted; then the three in
     // turn, keeping only rounds in which all three came up.
     bool started = true;
     for (const auto &command : commands)
         started = started && startUntilIdle(command);
+    Series times, memory;
     for (int run = 0; started && run < runs; ++run) {
         std::optional<IdleStart> round[3];
         for (int c = 0; c < 3; ++c)
             round[c] = startUntilIdle(commands[c]);
         if (!round[0] || !round[1] || !round[2])
             continue;
-        for (int c = 0; c < 3; ++c) {
-            series[c].times.push_back(round[c]->shownMs);
-            series[c].memory.push_back(round[c]->rssKiB / 1024);
-        }
+        times.meter.push_back(round[0]->shownMs);
+        times.bare.push_back(round[1]->shownMs);
+        times.text.push_back(round[2]->shownMs);
+        memory.meter.push_back(round[0]->rssKiB / 1024);
+        memory.bare.push_back(round[1]->rssKiB / 1024);
+        memory.text.push_back(round[2]->rssKiB / 1024);
     }
-    if (series[0].times.empty()) {
+    if (times.meter.empty()) {
         report.note("the programs did not reach an idle event loop; start-up not measured");
         return;
     }
-    const Series &meter = series[0];
-    const Series &bare = series[1];
-    const Series &text = series[2];
     report.section("Start-up on QT_QPA_PLATFORM=offscreen, until the shown window is idle");
-    report.add({"startup_time", "tilvano: start to window shown", "ms", spreadOf(meter.times), 1,
-                {}, {}});
-    report.add({"startup_bare_time", "bare Qt Widgets window", "ms", spreadOf(bare.times), 1, {},
-                {}});
-    report.add({"startup_text_time", "bare window with one label", "ms", spreadOf(text.times), 1,
-                {}, {}});
-    report.add({"startup_time_ratio", "time ratio tilvano / bare", "ratio",
-                spreadOf(ratios(meter.times, bare.times)), 3, Goal{Goal::AtMost, 1.2}, {}});
-    report.add({"startup_text_time_ratio", "time ratio tilvano / window with label", "ratio",
-                spreadOf(ratios(meter.times, text.times)), 3, {}, {}});
-    report.add({"startup_rss", "tilvano: resident memory", "MiB", spreadOf(meter.memory), 1, {},
-                {}});
-    report.add({"startup_bare_rss", "bare Qt Widgets window", "MiB", spreadOf(bare.memory), 1, {},
-                {}});
-    report.add({"startup_text_rss", "bare window with one label", "MiB", spreadOf(text.memory), 1,
-                {}, {}});
-    report.add({"startup_rss_ratio", "memory ratio tilvano / bare", "ratio",
-                spreadOf(ratios(meter.memory, bare.memory)), 3, Goal{Goal::AtMost, 1.2}, {}});
-    report.add({"startup_text_rss_ratio", "memory ratio tilvano / window with label", "ratio",
-                spreadOf(ratios(meter.memory, text.memory)), 3, {}, {}});
+    addSeries(report, "time", "start to window shown", "ms", times);
+    addSeries(report, "rss", "resident memory", "MiB", memory);
 }
