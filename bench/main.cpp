@@ -24,8 +24,9 @@ void noteExactnessLimit(Report &report)
     char text[320];
     std::snprintf(text, sizeof text,
                   "exactness is bounded by hold-offs, not by the loop: at %.1f Msamples/s the "
-                  "loop alone could follow up to %.1f MHz, but it is held off for up to %.0f us "
-                  "(REALTIME(-1), idle), which loses edges above about %.0f Hz",
+                  "loop alone could follow up to %.1f MHz, but in a typical gate it is held "
+                  "off for up to %.0f us (REALTIME(-1), idle), which loses edges above about "
+                  "%.0f Hz",
                   *rate, *rate / 2, *gap, 1e6 / (2 * *gap));
     report.note(text);
 }
