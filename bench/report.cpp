@@ -79,7 +79,8 @@ void Report::printTable(std::ostream &out) const
         if (f.goal)
             goal = goalText(*f.goal) + (f.goal->metBy(v.median) ? "  met  " : "  MISSED  ");
         goal += f.remark;
-        out << padded(f.label + " [" + f.unit + ']', labelWidth) << padded(fixed(v.median, f.decimals), 14)
+        out << padded(f.label + " [" + f.unit + ']', labelWidth)
+            << padded(fixed(v.median, f.decimals), 14)
             << padded(fixed(v.min, f.decimals) + " .. " + fixed(v.max, f.decimals), 26)
             << padded(std::to_string(v.runs), 6) << goal << '\n';
     }
