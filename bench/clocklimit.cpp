@@ -32,7 +32,7 @@ void measureClockLimit(Report &report, const LoadedPort &port)
         const double clock = clockPairRate();
         const double bareLib = static_cast<double>(barePortPairs(lib, barePortLoopMs)) * 1000.0
                 / barePortLoopMs;
-        const double bareFake = static_cast<double>(barePortPairs(fake, 1000))
+        const double bareFake = static_cast<double>(barePortPairs(fake, fakeport::gateMs))
                 / fakeport::realSecondsPerGate;
         lib.REALTIME(0);
         gateRates.push_back(gate / million);

@@ -9,7 +9,9 @@
 
 namespace fakeport {
 
-// The stopwatch runs ten times fast, so one gate lasts 100 ms of real time.
+// The gate's length on the stopwatch, which runs ten times fast, so that one
+// gate lasts 100 ms of real time.
+constexpr std::int32_t gateMs = 1000;
 constexpr double realSecondsPerGate = 0.1;
 
 Module1 table();

@@ -19,14 +19,13 @@ void measureLoopOverhead(Report &report)
     std::vector<double> gateRates, bareRates, ratios;
     for (int run = 0; run < runs; ++run) {
         // Alternate which loop goes first, so a drift of the machine favours neither.
-        double gate = 0;
         double bare = 0;
         if (run % 2)
-            bare = static_cast<double>(barePortPairs(port, 1000));
+            bare = static_cast<double>(barePortPairs(port, fakeport::gateMs));
         runGate(port);
-        gate = static_cast<double>(fakeport::samples());
+        const double gate = static_cast<double>(fakeport::samples());
         if (run % 2 == 0)
-            bare = static_cast<double>(barePortPairs(port, 1000));
+            bare = static_cast<double>(barePortPairs(port, fakeport::gateMs));
         gateRates.push_back(gate / fakeport::realSecondsPerGate / million);
         bareRates.push_back(bare / fakeport::realSecondsPerGate / million);
         ratios.push_back(gate / bare);
