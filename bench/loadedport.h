@@ -16,8 +16,8 @@ public:
     const std::string &error() const { return m_library.error(); }
     const Module1 &table() const { return m_library.module(); }
 
-    // Maps COM2 to a simulated source such as "sim:555" (COM1 to nothing)
-    // and opens it; true when it opened.
+    // Maps COM2 to a simulated source such as "sim:555" and opens it; true
+    // when it opened.
     bool openSim(const std::string &source) const;
 
 private:

@@ -6,7 +6,6 @@
 #include "report.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -42,10 +41,6 @@ int main(int argc, char *argv[])
         std::cerr << "usage: " << argv[0] << " [--json FILE]\n";
         return 2;
     }
-    // Both ports are mapped before the library is used, so no real device is touched.
-    setenv("PORT_COM1", "/nonexistent/tilvano-bench-COM1", 1);
-    setenv("PORT_COM2", "sim:555", 1);
-
     const LoadedPort port(TILVANO_BENCH_LIBPORT);
     if (!port.error().empty()) {
         std::cerr << TILVANO_BENCH_LIBPORT << ": " << port.error() << '\n';
