@@ -17,6 +17,13 @@ extern "C" {
 // stop bits) and makes it current. Returns 1 when it is open, 0 otherwise
 // (malformed or NULL text, a source that cannot be opened); after a 0 no port
 // is current.
+//
+// The source behind COMn is the environment variable PORT_COMn when set, else
+// the line "COMn=..." of $XDG_CONFIG_HOME/tilvano/ports.conf (by default
+// ~/.config/tilvano/ports.conf), else /dev/ttyS followed by n - 1. A source is
+// the path of a serial device (pseudo-terminals, files and other devices are
+// refused) or "sim:FREQ[,DUTY]", a square wave of FREQ hertz that is on for
+// DUTY percent (50 when left out) of each cycle, starting on at the open.
 PORT_API int16_t OPENCOM(const char *settings);
 
 // Releases the current port. Does nothing when no port is open.

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// The table of functions behind every kind of port source: a serial device
+// or a simulated pulse signal.
+#ifndef TILVANO_PORT_BACKEND_H
+#define TILVANO_PORT_BACKEND_H
+
+#include "settings.h"
+
+#include <stdbool.h>
+
+enum port_line { PORT_LINE_TXD, PORT_LINE_RTS, PORT_LINE_DTR };
+
+// One open source; each backend defines its own.
+struct port_device;
+
+struct port_backend
+{
+    // Opens the source at the given settings; NULL when it cannot be used.
+    struct port_device *(*open)(const char *source, const struct port_settings *settings);
+    void (*close)(struct port_device *device);
+    void (*set_line)(struct port_device *device, enum port_line line, bool on);
+    // True when DSR is on; false when it is off or cannot be read.
+    bool (*read_dsr)(struct port_device *device);
+};
+
+// Serial devices named by their path ("/dev/ttyUSB0").
+extern const struct port_backend port_serial_backend;
+// Simulated square waves ("sim:FREQ[,DUTY]").
+extern const struct port_backend port_sim_backend;
+
+#endif

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The sim backend: a square wave on DSR, timed by the monotonic clock from
+// the moment the port was opened; the output lines are accepted and ignored.
+#include "backend.h"
+
+#include "clock.h"
+#include "sim_wave.h"
+
+#include <stdlib.h>
+
+struct port_device
+{
+    struct port_sim_wave wave;
+    uint64_t start_ns;
+};
+
+static struct port_device *sim_open(const char *source, const struct port_settings *settings)
+{
+    (void)settings;
+    struct port_sim_wave wave;
+    if (!port_parse_sim(source, &wave))
+        return NULL;
+    struct port_device *device = malloc(sizeof *device);
+    if (device == NULL)
+        return NULL;
+    device->wave = wave;
+    device->start_ns = port_clock_ns();
+    return device;
+}
+
+static void sim_close(struct port_device *device)
+{
+    free(device);
+}
+
+static void sim_set_line(struct port_device *device, enum port_line line, bool on)
+{
+    (void)device;
+    (void)line;
+    (void)on;
+}
+
+static bool sim_read_dsr(struct port_device *device)
+{
+    return port_sim_level(&device->wave, port_clock_ns() - device->start_ns);
+}
+
+const struct port_backend port_sim_backend = {
+    .open = sim_open,
+    .close = sim_close,
+    .set_line = sim_set_line,
+    .read_dsr = sim_read_dsr,
+};

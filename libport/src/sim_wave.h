@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The simulated pulse signal "sim:FREQ[,DUTY]": its text and its level at a
+// given time, in exact integer arithmetic. Pure, no I/O.
+#ifndef TILVANO_PORT_SIM_WAVE_H
+#define TILVANO_PORT_SIM_WAVE_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// A phase counts cycles in units of 1e-15 cycle, so that a frequency in
+// micro-hertz times nanoseconds is a phase.
+#define PORT_SIM_PHASE_PER_CYCLE UINT64_C(1000000000000000)
+// Highest frequency accepted: 100 MHz, in micro-hertz.
+#define PORT_SIM_MAX_FREQUENCY_UHZ UINT64_C(100000000000000)
+
+struct port_sim_wave
+{
+    uint64_t frequency_uhz; // 1 to PORT_SIM_MAX_FREQUENCY_UHZ
+    uint64_t high_phase;    // the part of each cycle that is on, 0 < high < 1 cycle
+};
+
+// Where the wave stands after some time: whole cycles gone by (each began
+// with a rising edge, the one at time 0 aside) and the phase within this one.
+struct port_sim_phase
+{
+    uint64_t cycles;
+    uint64_t within; // 0 to PORT_SIM_PHASE_PER_CYCLE - 1
+};
+
+// True when source names a simulated signal, that is, starts with "sim:".
+bool port_is_sim_source(const char *source);
+
+// Parses "sim:FREQ[,DUTY]": FREQ in hertz with up to 6 decimals, above 0 and
+// at most 100 MHz; DUTY in percent with up to 4 decimals, strictly between 0
+// and 100, 50 when left out. False for anything else.
+bool port_parse_sim(const char *text, struct port_sim_wave *out);
+
+// The phase elapsed_ns after the start.
+struct port_sim_phase port_sim_phase_at(const struct port_sim_wave *wave, uint64_t elapsed_ns);
+
+// The level elapsed_ns after the start: on for the first DUTY percent of
+// every cycle, off for the rest.
+bool port_sim_level(const struct port_sim_wave *wave, uint64_t elapsed_ns);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

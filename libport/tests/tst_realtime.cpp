@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: MIT
+// REALTIME through dlopen of libport.so: it raises the calling thread as far
+// as permitted without the real-time throttle, restores exactly what it saved,
+// and a gate at REALTIME(-1) on sim:1000 reads 1000 within 1, as root and as
+// an unprivileged user.
+#include "portlibrary.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <algorithm>
+#include <grp.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+constexpr char com2[] = "COM2,1200,N,8,1";
+
+struct Priority
+{
+    int policy = SCHED_OTHER;
+    int priority = 0;
+    int nice = 0;
+
+    friend bool operator==(const Priority &a, const Priority &b)
+    {
+        return a.policy == b.policy && a.priority == b.priority && a.nice == b.nice;
+    }
+};
+
+QByteArray describe(const Priority &p)
+{
+    return QStringLiteral("policy %1, priority %2, nice %3")
+        .arg(p.policy)
+        .arg(p.priority)
+        .arg(p.nice)
+        .toLatin1();
+}
+
+// Shown by QCOMPARE, which frees it.
+char *toString(const Priority &p)
+{
+    return qstrdup(describe(p).constData());
+}
+
+Priority current()
+{
+    Priority p;
+    p.policy = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
+    sched_param param{};
+    sched_getparam(0, &param);
+    p.priority = param.sched_priority;
+    p.nice = getpriority(PRIO_PROCESS, id_t(gettid()));
+    return p;
+}
+
+bool apply(const Priority &p)
+{
+    sched_param param{};
+    param.sched_priority = p.priority;
+    return sched_setscheduler(0, p.policy, &param) == 0
+        && setpriority(PRIO_PROCESS, id_t(gettid()), p.nice) == 0;
+}
+
+// SCHED_FIFO runs unthrottled only where the real-time bandwidth limit is off.
+bool rtLimitOff()
+{
+    QFile file(QStringLiteral("/proc/sys/kernel/sched_rt_runtime_us"));
+    return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == "-1";
+}
+
+bool isRealtimePolicy(int policy)
+{
+    return policy == SCHED_FIFO || policy == SCHED_RR;
+}
+
+// What a child that dropped to an unprivileged user saw.
+struct ChildReport
+{
+    bool limited = false;
+    bool dropped = false;
+    bool opened = false;
+    Priority before;
+    Priority during;
+    Priority after;
+    int counts[3] = { -1, -1, -1 };
+};
+
+} // namespace
+
+class tst_Realtime : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void raisesAndRestores_data();
+    void raisesAndRestores();
+    void repeatedOnRestoresTheFirst();
+    void offWithoutOnDoesNothing();
+    void gateReads1000();
+    void gateReads1000Unprivileged_data();
+    void gateReads1000Unprivileged();
+
+private:
+    PortLibrary m_port;
+    Priority m_original;
+};
+
+void tst_Realtime::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_port.load(&error), qPrintable(error));
+    m_original = current();
+    qputenv("PORT_COM1", "/nonexistent/tilvano-com1");
+}
+
+void tst_Realtime::init()
+{
+    qputenv("PORT_COM2", "sim:1000");
+}
+
+void tst_Realtime::cleanup()
+{
+    m_port.REALTIME(0);
+    m_port.CLOSECOM();
+    apply(m_original);
+}
+
+void tst_Realtime::raisesAndRestores_data()
+{
+    QTest::addColumn<Priority>("start");
+    QTest::newRow("normal") << Priority{ SCHED_OTHER, 0, 0 };
+    QTest::newRow("nice 5") << Priority{ SCHED_OTHER, 0, 5 };
+    QTest::newRow("batch, nice 3") << Priority{ SCHED_BATCH, 0, 3 };
+    QTest::newRow("idle") << Priority{ SCHED_IDLE, 0, 0 };
+    QTest::newRow("FIFO 10") << Priority{ SCHED_FIFO, 10, 0 };
+    QTest::newRow("RR 5, nice -3") << Priority{ SCHED_RR, 5, -3 };
+}
+
+void tst_Realtime::raisesAndRestores()
+{
+    QFETCH(Priority, start);
+    if (!apply(start))
+        QSKIP("this user may not take the starting priority");
+    QCOMPARE(current(), start);
+
+    m_port.REALTIME(-1);
+    const Priority during = current();
+    m_port.REALTIME(0);
+    QCOMPARE(current(), start);
+
+    if (rtLimitOff() && geteuid() == 0) {
+        QCOMPARE(during.policy, SCHED_FIFO);
+        QCOMPARE(during.priority, sched_get_priority_max(SCHED_FIFO));
+    } else if (geteuid() == 0) {
+        QVERIFY2(!isRealtimePolicy(during.policy), describe(during).constData());
+        QCOMPARE(during.policy, SCHED_OTHER);
+        QCOMPARE(during.nice, -20);
+    } else {
+        QVERIFY2(during.nice <= start.nice, describe(during).constData());
+        QVERIFY2(rtLimitOff() || !isRealtimePolicy(during.policy) || isRealtimePolicy(start.policy),
+                 describe(during).constData());
+    }
+}
+
+void tst_Realtime::repeatedOnRestoresTheFirst()
+{
+    const Priority start{ SCHED_OTHER, 0, 2 };
+    QVERIFY(apply(start));
+    m_port.REALTIME(-1);
+    m_port.REALTIME(-1);
+    m_port.REALTIME(0);
+    QCOMPARE(current(), start);
+
+    // Nothing is saved any more, so a second 0 leaves a later change alone.
+    const Priority later{ SCHED_OTHER, 0, 7 };
+    QVERIFY(apply(later));
+    m_port.REALTIME(0);
+    QCOMPARE(current(), later);
+}
+
+void tst_Realtime::offWithoutOnDoesNothing()
+{
+    const Priority start{ SCHED_OTHER, 0, 4 };
+    QVERIFY(apply(start));
+    m_port.REALTIME(0);
+    QCOMPARE(current(), start);
+}
+
+void tst_Realtime::gateReads1000()
+{
+    QCOMPARE(m_port.OPENCOM(com2), 1);
+    const QList<int> counts = m_port.gateNear(1000, true);
+    QVERIFY2(std::abs(counts.last() - 1000) <= 1, QDebug::toString(counts).toLatin1());
+}
+
+void tst_Realtime::gateReads1000Unprivileged_data()
+{
+    QTest::addColumn<int>("niceLimit"); // RLIMIT_NICE: nice may go down to 20 - limit
+    QTest::newRow("no right to raise") << 0;
+    QTest::newRow("down to nice -10") << 30;
+}
+
+// A forked child drops to nobody with no real-time rights and the given nice
+// limit; REALTIME(-1) then lowers nice as far as the limit lets it, silently,
+// REALTIME(0) puts it back, and the gate reads true.
+void tst_Realtime::gateReads1000Unprivileged()
+{
+    QFETCH(int, niceLimit);
+    if (geteuid() != 0)
+        QSKIP("needs root to drop to another user");
+    int channel[2];
+    QCOMPARE(pipe(channel), 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        ChildReport report;
+        const rlimit none{ 0, 0 };
+        const rlimit nice{ rlim_t(niceLimit), rlim_t(niceLimit) };
+        report.limited = setrlimit(RLIMIT_RTPRIO, &none) == 0 && setrlimit(RLIMIT_NICE, &nice) == 0;
+        report.dropped = setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0
+            && getuid() == nobody && setuid(0) != 0;
+        report.before = current();
+        m_port.REALTIME(-1);
+        report.during = current();
+        m_port.REALTIME(0);
+        report.after = current();
+        report.opened = m_port.OPENCOM(com2) == 1;
+        if (report.opened) {
+            const QList<int> counts = m_port.gateNear(1000, true);
+            for (qsizetype i = 0; i < counts.size(); ++i)
+                report.counts[i] = counts[i];
+        }
+        const bool sent = ::write(channel[1], &report, sizeof report) == ssize_t(sizeof report);
+        _exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    ChildReport report;
+    const ssize_t got = ::read(channel[0], &report, sizeof report);
+    ::close(channel[0]);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(got, ssize_t(sizeof report));
+
+    if (!report.limited)
+        QSKIP("this root may not raise RLIMIT_NICE (no CAP_SYS_RESOURCE)");
+    QVERIFY(report.dropped);
+    Priority raised = report.before;
+    raised.nice = std::min(report.before.nice, 20 - niceLimit);
+    QCOMPARE(report.during, raised);
+    QCOMPARE(report.after, report.before);
+    QVERIFY(report.opened);
+    int last = report.counts[0];
+    for (int count : report.counts) {
+        if (count >= 0)
+            last = count;
+    }
+    QVERIFY2(std::abs(last - 1000) <= 1,
+             qPrintable(QStringLiteral("counts %1 %2 %3")
+                            .arg(report.counts[0])
+                            .arg(report.counts[1])
+                            .arg(report.counts[2])));
+}
+
+QTEST_MAIN(tst_Realtime)
+#include "tst_realtime.moc"

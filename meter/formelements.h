@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// FormElements: the window elements the meter logic reads and sets; the
+// window implements it, tests put a recording form in its place.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <chrono>
+
+class FormElements
+{
+public:
+    virtual ~FormElements() = default;
+
+    // The Exit command `i`; its enabled state is the port-open flag.
+    virtual bool exitEnabled() const = 0;
+    virtual void setExitEnabled(bool enabled) = 0;
+
+    // Selects Option1; its selection handler (the COM1 pick) runs before this returns.
+    virtual void selectOption1() = 0;
+
+    // A modal failure message with an OK button only; returns when it is closed.
+    virtual void showFailure(const QString &text) = 0;
+
+    // The lamp Shape1 and the readout Label1.
+    virtual void setLampColour(const QColor &colour) = 0;
+    virtual void setReadout(const QString &text) = 0;
+
+    // The delay timer Timer1.
+    virtual void setTimer1Interval(std::chrono::milliseconds interval) = 0;
+    virtual void startTimer1() = 0;
+    virtual void stopTimer1() = 0;
+};

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The fake window's log entries: "select Option1", "message ...", "lamp ...",
+// "readout ...", "interval ...", "Timer1 start", "Timer1 stop".
+#include "recordingform.h"
+
+void RecordingForm::selectOption1()
+{
+    m_log << QStringLiteral("select Option1");
+    option1Selected = true;
+    if (onOption1Selected)
+        onOption1Selected();
+}
+
+void RecordingForm::showFailure(const QString &text)
+{
+    m_log << QStringLiteral("message ") + text;
+}
+
+void RecordingForm::setLampColour(const QColor &colour)
+{
+    m_log << QStringLiteral("lamp ") + colour.name();
+    lamp = colour;
+}
+
+void RecordingForm::setReadout(const QString &text)
+{
+    m_log << QStringLiteral("readout ") + text;
+    readout = text;
+}
+
+void RecordingForm::setTimer1Interval(std::chrono::milliseconds value)
+{
+    m_log << QStringLiteral("interval %1").arg(value.count());
+    interval = value;
+}
+
+void RecordingForm::startTimer1()
+{
+    m_log << QStringLiteral("Timer1 start");
+    timerActive = true;
+}
+
+void RecordingForm::stopTimer1()
+{
+    m_log << QStringLiteral("Timer1 stop");
+    timerActive = false;
+}

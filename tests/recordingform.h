@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// RecordingForm: a fake window for the meter logic. It keeps the elements'
+// states and logs every change into a shared log, interleaved with port calls.
+#pragma once
+
+#include "formelements.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class RecordingForm : public FormElements
+{
+public:
+    explicit RecordingForm(QStringList &log) : m_log(log) {}
+
+    // Runs when Option1 is selected, as the window's selection handler would.
+    std::function<void()> onOption1Selected;
+
+    bool exit = false;
+    bool option1Selected = false;
+    QColor lamp;
+    QString readout;
+    std::chrono::milliseconds interval{0};
+    bool timerActive = false;
+
+    bool exitEnabled() const override { return exit; }
+    void setExitEnabled(bool enabled) override { exit = enabled; }
+    void selectOption1() override;
+    void showFailure(const QString &text) override;
+    void setLampColour(const QColor &colour) override;
+    void setReadout(const QString &text) override;
+    void setTimer1Interval(std::chrono::milliseconds value) override;
+    void startTimer1() override;
+    void stopTimer1() override;
+
+private:
+    QStringList &m_log;
+};

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// The fake's plain functions forward to the one current RecordingPort.
+#include "recordingport.h"
+
+RecordingPort *RecordingPort::current = nullptr;
+
+RecordingPort::RecordingPort()
+{
+    current = this;
+    m_module.OPENCOM = openCom;
+    m_module.CLOSECOM = closeCom;
+    m_module.TXD = txd;
+    m_module.RTS = rts;
+    m_module.DTR = dtr;
+    m_module.DSR = readDsr;
+    m_module.TIMEINIT = timeInit;
+    m_module.TIMEREAD = timeRead;
+    m_module.REALTIME = realTime;
+}
+
+RecordingPort::~RecordingPort()
+{
+    current = nullptr;
+}
+
+int RecordingPort::count(const QString &operation) const
+{
+    int found = 0;
+    for (const QString &entry : log)
+        found += entry == operation || entry.startsWith(operation + QLatin1Char(' '));
+    return found;
+}
+
+std::int16_t RecordingPort::openCom(const char *settings)
+{
+    current->log << QStringLiteral("OPENCOM ") + QString::fromLatin1(settings);
+    return current->openResults.isEmpty() ? 1 : current->openResults.takeFirst();
+}
+
+void RecordingPort::closeCom()
+{
+    current->log << QStringLiteral("CLOSECOM");
+}
+
+void RecordingPort::txd(std::int16_t level)
+{
+    current->log << QStringLiteral("TXD %1").arg(level);
+}
+
+void RecordingPort::rts(std::int16_t level)
+{
+    current->log << QStringLiteral("RTS %1").arg(level);
+}
+
+void RecordingPort::dtr(std::int16_t level)
+{
+    current->log << QStringLiteral("DTR %1").arg(level);
+}
+
+std::int16_t RecordingPort::readDsr()
+{
+    current->log << QStringLiteral("DSR");
+    return current->dsr(current->m_samples++);
+}
+
+void RecordingPort::timeInit()
+{
+    current->log << QStringLiteral("TIMEINIT");
+    current->m_samples = 0;
+    current->m_reads = 0;
+}
+
+std::int32_t RecordingPort::timeRead()
+{
+    current->log << QStringLiteral("TIMEREAD");
+    return current->clock(current->m_reads++);
+}
+
+void RecordingPort::realTime(std::int16_t on)
+{
+    current->log << QStringLiteral("REALTIME %1").arg(on);
+}

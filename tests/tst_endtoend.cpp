@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// The whole program over the real libport.so, COM2 mapped to the simulated
+// 555 oscillator and COM1 to a missing path: start-up, one measurement, Exit.
+#include "messageboxanswerer.h"
+#include "program.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <csignal>
+
+namespace {
+
+// Drives the running window like a user: presses Start, waits for a reading,
+// then chooses Exit.
+class User : public QObject
+{
+public:
+    User()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] { step(); });
+        m_poll.start(50);
+    }
+
+    QString reading;
+    bool option1Selected = false;
+
+private:
+    void step()
+    {
+        if (QApplication::activeModalWidget())
+            return;
+        QWidget *form = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("MainForm") && widget->isVisible())
+                form = widget;
+        }
+        if (!form)
+            return;
+        auto *label1 = form->findChild<QLabel *>(QStringLiteral("Label1"));
+        if (!m_pressed) {
+            m_pressed = true;
+            option1Selected = form->findChild<QRadioButton *>(QStringLiteral("Option1"))->isChecked();
+            form->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        } else if (label1->text().endsWith(QStringLiteral(" Hz"))) {
+            reading = label1->text();
+            m_poll.stop();
+            // Exit is greyed when no port opened; the close box then.
+            auto *exit = form->findChild<QAction *>(QStringLiteral("i"));
+            if (exit->isEnabled())
+                exit->trigger();
+            else
+                form->windowHandle()->close();
+        }
+    }
+
+    QTimer m_poll;
+    bool m_pressed = false;
+};
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void measures_data();
+    void measures();
+    void installedLayoutLoadsTheLibrary();
+};
+
+void TestEndToEnd::measures_data()
+{
+    QTest::addColumn<QString>("com2");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("option1Selected");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+
+    QTest::newRow("COM2 on the 555 sim") << QStringLiteral("sim:555") << QStringList{} << false
+                                         << 554 << 556;
+    QTest::newRow("both ports missing")
+            << QStringLiteral("/nonexistent/tilvano-test/COM2")
+            << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"} << true << 0 << 0;
+}
+
+void TestEndToEnd::measures()
+{
+    QFETCH(QString, com2);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, option1Selected);
+    QFETCH(int, low);
+    QFETCH(int, high);
+
+    qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
+    qputenv("PORT_COM2", com2.toLocal8Bit());
+    MessageBoxAnswerer answerer;
+    User user;
+
+    QCOMPARE(runProgram({LIBPORT_PATH}), 0);
+
+    QCOMPARE(answerer.texts(), messages);
+    QCOMPARE(user.option1Selected, option1Selected);
+    static const QRegularExpression pattern(QStringLiteral("^ (\\d+) Hz$"));
+    const QRegularExpressionMatch match = pattern.match(user.reading);
+    QVERIFY2(match.hasMatch(), qPrintable(user.reading));
+    const int hertz = match.captured(1).toInt();
+    QVERIFY2(hertz >= low && hertz <= high, qPrintable(user.reading));
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestEndToEnd::installedLayoutLoadsTheLibrary()
+{
+    // The built program finds libport.so in its private library folder, as
+    // installed; it then ends cleanly on SIGTERM.
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("PORT_COM1"), QStringLiteral("/nonexistent/tilvano-test/COM1"));
+    environment.insert(QStringLiteral("PORT_COM2"), QStringLiteral("sim:555"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TILVANO_PATH), {});
+    QVERIFY(program.waitForStarted());
+
+    const QString maps = QStringLiteral("/proc/%1/maps").arg(program.processId());
+    const auto loaded = [&maps] {
+        QFile file(maps);
+        return file.open(QIODevice::ReadOnly)
+                && QString::fromLocal8Bit(file.readAll()).contains(QStringLiteral(LIBPORT_PATH));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"

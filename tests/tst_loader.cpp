@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// Loading of libport.so: where it is looked for, the failures the user is
+// told about, and the program's exit when it cannot be used.
+#include "messageboxanswerer.h"
+#include "portlibrary.h"
+#include "program.h"
+
+#include <QtTest>
+
+class TestLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void candidatesAreTheProgramsFolders();
+    void loadsEveryOperation();
+    void failure_data();
+    void failure();
+    void programSaysWhyAndFails();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &content);
+
+    QTemporaryDir m_dir;
+};
+
+QString TestLoader::writeFile(const QString &name, const QByteArray &content)
+{
+    const QString path = m_dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestLoader::candidatesAreTheProgramsFolders()
+{
+    const std::vector<std::string> candidates = PortLibrary::defaultCandidates();
+    QCOMPARE(candidates.size(), std::size_t(2));
+    QCOMPARE(QString::fromStdString(candidates[0]),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/libport.so"));
+    QCOMPARE(QDir::cleanPath(QString::fromStdString(candidates[1])),
+             QDir::cleanPath(QStringLiteral(PRIVATE_LIBDIR "/libport.so")));
+}
+
+void TestLoader::loadsEveryOperation()
+{
+    const QString log = m_dir.filePath(QStringLiteral("calls.log"));
+    qputenv("FAKEPORT_LOG", log.toLocal8Bit());
+    const PortLibrary library({"/nonexistent/libport.so", FAKEPORT_PATH});
+    QVERIFY2(library.isLoaded(), library.error().c_str());
+    const Module1 &port = library.module();
+
+    QCOMPARE(port.OPENCOM("COM2,1200,N,8,1"), 1);
+    port.TXD(1);
+    port.RTS(0);
+    port.DTR(1);
+    port.REALTIME(-1);
+    port.TIMEINIT();
+    QCOMPARE(port.DSR(), 0);
+    QVERIFY(port.TIMEREAD() >= 0);
+    port.REALTIME(0);
+    port.CLOSECOM();
+    qunsetenv("FAKEPORT_LOG");
+
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 0", "DTR 1", "REALTIME -1",
+                          "TIMEINIT", "REALTIME 0", "CLOSECOM"}));
+}
+
+void TestLoader::failure_data()
+{
+    QTest::addColumn<QStringList>("candidates");
+    QTest::addColumn<QStringList>("errorParts");
+
+    const QString missing = m_dir.filePath(QStringLiteral("none/libport.so"));
+    QTest::newRow("no file") << QStringList{missing, m_dir.filePath("also-none/libport.so")}
+                             << QStringList{"Knjižnice libport.so ni mogoče najti", missing,
+                                            m_dir.filePath("also-none/libport.so")};
+
+    const QString text = writeFile(QStringLiteral("text/libport.so"), "not a library\n");
+    QTest::newRow("not a shared library")
+            << QStringList{text} << QStringList{"Knjižnice " + text + " ni mogoče naložiti"};
+
+    QTest::newRow("no DSR") << QStringList{FAKEPORT_NODSR_PATH}
+                            << QStringList{"Knjižnica " FAKEPORT_NODSR_PATH
+                                           " nima operacije DSR."};
+
+    // The first file found is the one used, even when a later one would do.
+    QTest::newRow("a broken first file hides a good one")
+            << QStringList{text, FAKEPORT_PATH} << QStringList{text, "ni mogoče naložiti"};
+
+    // A relative name would be looked up in the current folder, which holds
+    // a good library while the rows run: never used.
+    QTest::newRow("relative name") << QStringList{"libport.so"}
+                                   << QStringList{"ni mogoče najti", "libport.so"};
+}
+
+void TestLoader::failure()
+{
+    QFETCH(QStringList, candidates);
+    QFETCH(QStringList, errorParts);
+
+    std::vector<std::string> paths;
+    for (const QString &candidate : candidates)
+        paths.push_back(candidate.toStdString());
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(FAKEPORT_PATH).path());
+    const PortLibrary library(paths);
+    QDir::setCurrent(here);
+
+    QVERIFY(!library.isLoaded());
+    const QString error = QString::fromStdString(library.error());
+    for (const QString &part : errorParts)
+        QVERIFY2(error.contains(part), qPrintable(error));
+}
+
+void TestLoader::programSaysWhyAndFails()
+{
+    MessageBoxAnswerer answerer;
+
+    const int status = runProgram({FAKEPORT_NODSR_PATH});
+
+    QVERIFY(status != 0);
+    QCOMPARE(answerer.seen.size(), 1);
+    const SeenMessage &message = answerer.seen.first();
+    QCOMPARE(message.caption, QStringLiteral("Tilvano"));
+    QCOMPARE(message.icon, QMessageBox::NoIcon);
+    QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(message.text,
+             QStringLiteral("Knjižnica " FAKEPORT_NODSR_PATH " nima operacije DSR."));
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+QTEST_MAIN(TestLoader)
+#include "tst_loader.moc"

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: MIT
+// The real window over a recording port: its elements, start-up and picks
+// with their messages, every way out, and measurements through Timer1.
+#include "mainform.h"
+#include "messageboxanswerer.h"
+#include "recordingport.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void elementsAtCreation();
+    void startUp_data();
+    void startUp();
+    void picks();
+    void waysOut_data();
+    void waysOut();
+    void measurement();
+    void startTwiceWithinTheDelay();
+
+private:
+    static QStringList messagesOf(const MessageBoxAnswerer &answerer);
+};
+
+void TestMainForm::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+QStringList TestMainForm::messagesOf(const MessageBoxAnswerer &answerer)
+{
+    for (const SeenMessage &message : answerer.seen) {
+        if (message.caption != QStringLiteral("Tilvano") || message.icon != QMessageBox::NoIcon
+            || message.buttons != QMessageBox::StandardButtons(QMessageBox::Ok))
+            return {QStringLiteral("a box that is not a failure message: ") + message.text};
+    }
+    return answerer.texts();
+}
+
+void TestMainForm::elementsAtCreation()
+{
+    RecordingPort port;
+    MainForm form(port.module());
+
+    auto *command1 = form.findChild<QPushButton *>(QStringLiteral("Command1"));
+    auto *option1 = form.findChild<QRadioButton *>(QStringLiteral("Option1"));
+    auto *option2 = form.findChild<QRadioButton *>(QStringLiteral("Option2"));
+    auto *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *label1 = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    auto *shape1 = form.findChild<QWidget *>(QStringLiteral("Shape1"));
+    auto *i = form.findChild<QAction *>(QStringLiteral("i"));
+    QVERIFY(command1 && option1 && option2 && timer1 && label1 && shape1 && i);
+    QVERIFY(form.findChild<QAction *>(QStringLiteral("Pomo")));
+    QVERIFY(form.findChild<QAction *>(QStringLiteral("o")));
+
+    QCOMPARE(form.objectName(), QStringLiteral("MainForm"));
+    QCOMPARE(command1->text(), QStringLiteral("Start"));
+    QCOMPARE(command1->toolTip(), QStringLiteral("Poženi merjenje"));
+    QCOMPARE(option1->text(), QStringLiteral("COM1"));
+    QCOMPARE(option2->text(), QStringLiteral("COM2"));
+    QCOMPARE(option1->toolTip(), QStringLiteral("Izbira vrat"));
+    QCOMPARE(option2->toolTip(), QStringLiteral("Izbira vrat"));
+    QVERIFY(!option1->isChecked());
+    QVERIFY(option2->isChecked());
+    QVERIFY(!timer1->isActive());
+    QCOMPARE(timer1->interval(), 1500);
+    QCOMPARE(label1->text(), QStringLiteral("_______ Hz"));
+    QCOMPARE(i->text(), QStringLiteral("Izhod"));
+    // Nothing reaches the port before the load.
+    QVERIFY(port.log.isEmpty());
+}
+
+void TestMainForm::startUp_data()
+{
+    QTest::addColumn<QList<std::int16_t>>("openResults");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("exitEnabled");
+    QTest::addColumn<bool>("option1Selected");
+
+    QTest::newRow("COM2 opens") << QList<std::int16_t>{1} << QStringList{} << true << false;
+    QTest::newRow("COM1 opens") << QList<std::int16_t>{0, 1, 1} << QStringList{} << true << true;
+    QTest::newRow("second COM1 attempt fails")
+            << QList<std::int16_t>{0, 1, 0}
+            << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"} << false << true;
+    QTest::newRow("both fail") << QList<std::int16_t>{0, 0, 0}
+                               << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"}
+                               << false << true;
+}
+
+void TestMainForm::startUp()
+{
+    QFETCH(QList<std::int16_t>, openResults);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, exitEnabled);
+    QFETCH(bool, option1Selected);
+
+    RecordingPort port;
+    port.openResults = openResults;
+    MainForm form(port.module());
+    MessageBoxAnswerer answerer;
+
+    form.load();
+
+    QCOMPARE(messagesOf(answerer), messages);
+    QCOMPARE(form.findChild<QAction *>(QStringLiteral("i"))->isEnabled(), exitEnabled);
+    QCOMPARE(form.findChild<QRadioButton *>(QStringLiteral("Option1"))->isChecked(),
+             option1Selected);
+    QCOMPARE(form.findChild<QRadioButton *>(QStringLiteral("Option2"))->isChecked(),
+             !option1Selected);
+    QCOMPARE(port.count(QStringLiteral("OPENCOM")), openResults.size());
+    QCOMPARE(port.log.mid(port.log.size() - 3), (QStringList{"TXD 1", "RTS 1", "DTR 1"}));
+}
+
+void TestMainForm::picks()
+{
+    RecordingPort port;
+    port.openResults = {1, 0, 1};
+    MainForm form(port.module());
+    MessageBoxAnswerer answerer;
+    auto *option1 = form.findChild<QRadioButton *>(QStringLiteral("Option1"));
+    auto *option2 = form.findChild<QRadioButton *>(QStringLiteral("Option2"));
+    auto *i = form.findChild<QAction *>(QStringLiteral("i"));
+    form.load();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    port.log.clear();
+
+    // COM2 opened at start-up; COM1 is picked and does not open.
+    QTest::mouseClick(option1, Qt::LeftButton);
+    QCOMPARE(port.log, (QStringList{"OPENCOM COM1,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1"}));
+    QCOMPARE(messagesOf(answerer), QStringList{"COM1 ni dosegljiv"});
+    QVERIFY(option1->isChecked());
+    QVERIFY(!i->isEnabled());
+
+    // Picking COM2 again opens it over the failed attempt and re-enables Exit.
+    port.log.clear();
+    QTest::mouseClick(option2, Qt::LeftButton);
+    QCOMPARE(port.log, (QStringList{"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1"}));
+    QCOMPARE(answerer.seen.size(), 1);
+    QVERIFY(option2->isChecked());
+    QVERIFY(i->isEnabled());
+
+    form.close();
+}
+
+void TestMainForm::waysOut_data()
+{
+    QTest::addColumn<QList<std::int16_t>>("openResults");
+    QTest::addColumn<bool>("byExit");
+    QTest::addColumn<bool>("exitEnabled");
+
+    QTest::newRow("Exit") << QList<std::int16_t>{1} << true << true;
+    QTest::newRow("close box") << QList<std::int16_t>{1} << false << true;
+    QTest::newRow("close box with Exit greyed") << QList<std::int16_t>{0, 0, 0} << false << false;
+}
+
+void TestMainForm::waysOut()
+{
+    QFETCH(QList<std::int16_t>, openResults);
+    QFETCH(bool, byExit);
+    QFETCH(bool, exitEnabled);
+
+    RecordingPort port;
+    port.openResults = openResults;
+    MessageBoxAnswerer answerer;
+    auto *form = new MainForm(port.module());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<MainForm> alive(form);
+    form->load();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    auto *i = form->findChild<QAction *>(QStringLiteral("i"));
+    QCOMPARE(i->isEnabled(), exitEnabled);
+
+    if (byExit) {
+        i->trigger();
+    } else {
+        if (!exitEnabled) {
+            // A greyed Exit cannot be chosen.
+            i->trigger();
+            QCOMPARE(port.count(QStringLiteral("CLOSECOM")), 0);
+            QVERIFY(form->isVisible());
+        }
+        // The path of the window manager's close box.
+        QVERIFY(form->windowHandle()->close());
+    }
+    QTRY_VERIFY(alive.isNull());
+
+    QCOMPARE(port.count(QStringLiteral("CLOSECOM")), 1);
+    QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
+}
+
+void TestMainForm::measurement()
+{
+    RecordingPort port;
+    port.dsr = [](int n) { return std::int16_t(n / 3 % 2); };
+    port.clock = [](int n) { return n < 600 ? n / 60 : 1000; };
+    MainForm form(port.module());
+    auto *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *label1 = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    auto *shape1 = form.findChild<QWidget *>(QStringLiteral("Shape1"));
+    form.load();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(shape1->property("fillColour").value<QColor>(), QColor(255, 0, 0));
+
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(timer1->isActive());
+    QCOMPARE(label1->text(), QStringLiteral("Merim     "));
+    QCOMPARE(shape1->property("fillColour").value<QColor>(), QColor(0, 192, 0));
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 0);
+
+    // 599 samples switching every third: 100 rises after the baseline off.
+    QTRY_COMPARE_WITH_TIMEOUT(label1->text(), QStringLiteral(" 100 Hz"), 10000);
+    QVERIFY(!timer1->isActive());
+    QCOMPARE(shape1->property("fillColour").value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
+    QCOMPARE(label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    form.close();
+}
+
+void TestMainForm::startTwiceWithinTheDelay()
+{
+    RecordingPort port;
+    port.openResults = {0, 0, 0};
+    MessageBoxAnswerer answerer;
+    MainForm form(port.module());
+    auto *command1 = form.findChild<QPushButton *>(QStringLiteral("Command1"));
+    auto *label1 = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    form.load();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // No port is open: the gate runs all the same.
+    QTest::mouseClick(command1, Qt::LeftButton);
+    QTest::qWait(300);
+    QTest::mouseClick(command1, Qt::LeftButton);
+    QCOMPARE(label1->text(), QStringLiteral("Merim     "));
+    QTRY_COMPARE_WITH_TIMEOUT(label1->text(), QStringLiteral(" 0 Hz"), 10000);
+    QTest::qWait(2000);
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
+
+    form.close();
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// SIGTERM, SIGINT and SIGHUP close the window through its unload, so the port
+// is closed once: in this process over a recording port, and in the real
+// program over a stand-in libport.so that logs its calls.
+#include "mainform.h"
+#include "recordingport.h"
+#include "signalcloser.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <csignal>
+
+class TestSignals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void closesTheWindow_data();
+    void closesTheWindow();
+    void realProgram_data();
+    void realProgram();
+};
+
+void TestSignals::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestSignals::closesTheWindow_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("when");
+
+    const std::pair<int, const char *> signals_[] = {
+            {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto &[number, name] : signals_) {
+        for (const char *when : {"start-up", "idle", "idle, twice", "pending", "gate"})
+            QTest::addRow("%s %s", name, when) << number << QString::fromLatin1(when);
+    }
+}
+
+void TestSignals::closesTheWindow()
+{
+    QFETCH(int, signal);
+    QFETCH(QString, when);
+
+    RecordingPort port;
+    if (when == QStringLiteral("gate")) {
+        port.dsr = [signal](int n) {
+            if (n == 10)
+                std::raise(signal);
+            return std::int16_t(n % 2);
+        };
+        port.clock = [](int n) { return n < 100 ? 0 : 1000; };
+    }
+    SignalCloser closer;
+    auto *form = new MainForm(port.module());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<MainForm> alive(form);
+    if (when == QStringLiteral("start-up"))
+        std::raise(signal);
+    form->load();
+    form->show();
+    closer.watch(form);
+
+    if (when.startsWith(QStringLiteral("idle"))) {
+        std::raise(signal);
+        if (when.endsWith(QStringLiteral("twice")))
+            std::raise(signal);
+    } else if (when == QStringLiteral("pending") || when == QStringLiteral("gate")) {
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        if (when == QStringLiteral("pending"))
+            std::raise(signal);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 10000);
+
+    QCOMPARE(port.count(QStringLiteral("CLOSECOM")), 1);
+    QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
+    // A signal during the gate waits for it to end.
+    QCOMPARE(port.count(QStringLiteral("REALTIME 0")), when == QStringLiteral("gate") ? 1 : 0);
+}
+
+void TestSignals::realProgram_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void TestSignals::realProgram()
+{
+    QFETCH(int, signal);
+
+    // The program loads libport.so from its own folder first.
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(QStringLiteral(TILVANO_PATH), dir.filePath(QStringLiteral("tilvano"))));
+    QVERIFY(QFile::copy(QStringLiteral(FAKEPORT_PATH), dir.filePath(QStringLiteral("libport.so"))));
+    const QString log = dir.filePath(QStringLiteral("calls.log"));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    environment.insert(QStringLiteral("PORT_COM1"), dir.filePath(QStringLiteral("no-com1")));
+    environment.insert(QStringLiteral("PORT_COM2"), dir.filePath(QStringLiteral("no-com2")));
+    program.setProcessEnvironment(environment);
+    program.start(dir.filePath(QStringLiteral("tilvano")), {});
+    QVERIFY(program.waitForStarted());
+
+    const auto calls = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly)
+                ? QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                : QStringList();
+    };
+    // Start-up ends by putting the lines on.
+    QTRY_VERIFY_WITH_TIMEOUT(calls().contains(QStringLiteral("DTR 1")), 20000);
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(20000));
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(calls(), (QStringList{"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1",
+                                   "CLOSECOM"}));
+}
+
+QTEST_MAIN(TestSignals)
+#include "tst_signals.moc"

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: MIT
+// The window's elements at their places (logical pixels at 96 dpi), in their
+// drawing order, its menus, and the wiring of actions to the meter logic.
+#include "mainform.h"
+
+#include "fonts.h"
+#include "messages.h"
+#include "meterconstants.h"
+#include "shapewidget.h"
+#include "texts.h"
+
+#include <QAccessible>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr QSize clientSize{257, 123};
+constexpr QColor panelGrey{192, 192, 192};
+constexpr QColor readoutBackground{0, 128, 128};
+constexpr QColor readoutText{0, 255, 255};
+constexpr QColor lampBorder{128, 128, 128};
+constexpr int lampBorderWidth = 2;
+constexpr int readoutIndent = 2;
+
+// A one-pixel line, drawn as a widget filled with its colour.
+void addLine(QWidget *parent, const char *name, const QRect &geometry, const QColor &colour)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setGeometry(geometry);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+}
+
+void describe(QWidget *widget, const QString &name, const QString &description)
+{
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
+    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+MainForm::MainForm(const Module1 &port, QWidget *parent)
+    : QMainWindow(parent), m_portSelection(port, *this), m_measurement(port, *this)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(UiText::windowCaption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(formFont());
+    createElements();
+    createMenus();
+    wireActions();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainForm::createElements()
+{
+    auto *client = new QWidget(this);
+    client->setFixedSize(clientSize);
+    QPalette clientPalette = client->palette();
+    clientPalette.setColor(QPalette::Window, clientPalette.color(QPalette::Button));
+    client->setPalette(clientPalette);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+    const QColor windowText = client->palette().color(QPalette::WindowText);
+
+    m_shape2 = new ShapeWidget(ShapeWidget::Kind::Rectangle, client);
+    m_shape2->setObjectName(QStringLiteral("Shape2"));
+    m_shape2->setGeometry(24, 40, 209, 57);
+    m_shape2->setFillColour(panelGrey);
+    m_shape2->setBorder(windowText, 1);
+
+    addLine(client, "Line1", QRect(24, 96, 209, 1), windowText);
+    addLine(client, "Line2", QRect(232, 40, 1, 57), windowText);
+    addLine(client, "Line3", QRect(24, 40, 209, 1), Qt::white);
+    addLine(client, "Line4", QRect(24, 40, 1, 57), Qt::white);
+
+    m_label1 = new QLabel(client);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(32, 48, 193, 41);
+    m_label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_label1->setLineWidth(1);
+    m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label1->setIndent(readoutIndent);
+    QPalette readoutPalette = m_label1->palette();
+    readoutPalette.setColor(QPalette::Window, readoutBackground);
+    readoutPalette.setColor(QPalette::WindowText, readoutText);
+    m_label1->setPalette(readoutPalette);
+    m_label1->setAutoFillBackground(true);
+
+    m_shape1 = new ShapeWidget(ShapeWidget::Kind::Circle, client);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setGeometry(40, 8, 25, 25);
+    m_shape1->setBorder(lampBorder, lampBorderWidth);
+
+    m_command1 = new QPushButton(UiText::start, client);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(72, 8, 105, 25);
+    m_command1->setToolTip(UiText::startTip);
+    describe(m_command1, UiText::start, UiText::startDescription);
+
+    m_option1 = new QRadioButton(UiText::com1, client);
+    m_option1->setObjectName(QStringLiteral("Option1"));
+    m_option1->setGeometry(48, 104, 73, 17);
+    m_option1->setToolTip(UiText::portTip);
+    describe(m_option1, UiText::com1, UiText::com1Description);
+
+    m_option2 = new QRadioButton(UiText::com2, client);
+    m_option2->setObjectName(QStringLiteral("Option2"));
+    m_option2->setGeometry(144, 104, 73, 17);
+    m_option2->setToolTip(UiText::portTip);
+    m_option2->setChecked(true);
+    describe(m_option2, UiText::com2, UiText::com2Description);
+
+    auto *ports = new QButtonGroup(this);
+    ports->addButton(m_option1);
+    ports->addButton(m_option2);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(Meter::delay);
+
+    setLampColour(Meter::lampIdle);
+    setReadout(UiText::readoutAtCreation);
+}
+
+void MainForm::createMenus()
+{
+    QMenu *iz = menuBar()->addMenu(UiText::exitMenu);
+    iz->setObjectName(QStringLiteral("Iz"));
+    m_i = iz->addAction(UiText::exitItem);
+    m_i->setObjectName(QStringLiteral("i"));
+
+    QMenu *pom = menuBar()->addMenu(UiText::helpMenu);
+    pom->setObjectName(QStringLiteral("Pom"));
+    m_pomo = pom->addAction(UiText::helpItem);
+    m_pomo->setObjectName(QStringLiteral("Pomo"));
+    m_o = pom->addAction(UiText::aboutItem);
+    m_o->setObjectName(QStringLiteral("o"));
+}
+
+void MainForm::wireActions()
+{
+    connect(m_option1, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            m_portSelection.pickCom1();
+    });
+    connect(m_option2, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            m_portSelection.pickCom2();
+    });
+    connect(m_command1, &QPushButton::clicked, this, [this] { m_measurement.start(); });
+    connect(m_timer1, &QTimer::timeout, this, [this] { m_measurement.gate(); });
+    connect(m_i, &QAction::triggered, this, &QWidget::close);
+    connect(m_pomo, &QAction::triggered, this,
+            [this] { showInformationMessage(this, UiText::helpText()); });
+    connect(m_o, &QAction::triggered, this,
+            [this] { showInformationMessage(this, UiText::aboutText()); });
+}
+
+void MainForm::load()
+{
+    m_portSelection.startUp();
+}
+
+void MainForm::centreOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    move(available.center() - QPoint(sizeHint().width() / 2, sizeHint().height() / 2));
+}
+
+void MainForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        m_portSelection.shutDown();
+    }
+    event->accept();
+}
+
+bool MainForm::exitEnabled() const
+{
+    return m_i->isEnabled();
+}
+
+void MainForm::setExitEnabled(bool enabled)
+{
+    m_i->setEnabled(enabled);
+}
+
+void MainForm::selectOption1()
+{
+    m_option1->setChecked(true);
+}
+
+void MainForm::showFailure(const QString &text)
+{
+    showFailureMessage(this, text);
+}
+
+void MainForm::setLampColour(const QColor &colour)
+{
+    m_shape1->setFillColour(colour);
+    describe(m_shape1, UiText::lampName,
+             colour == Meter::lampPending ? UiText::lampPending : UiText::lampIdle);
+}
+
+void MainForm::setReadout(const QString &text)
+{
+    m_label1->setText(text);
+    fitReadoutFont(*m_label1);
+    describe(m_label1, UiText::readoutName, text.trimmed());
+}
+
+void MainForm::setTimer1Interval(std::chrono::milliseconds interval)
+{
+    m_timer1->setInterval(interval);
+}
+
+void MainForm::startTimer1()
+{
+    m_timer1->start();
+}
+
+void MainForm::stopTimer1()
+{
+    m_timer1->stop();
+}

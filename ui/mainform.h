@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// MainForm: the program's only window. It holds the elements the meter logic
+// works on and wires the user's actions to it.
+#pragma once
+
+#include "formelements.h"
+#include "measurement.h"
+#include "module1.h"
+#include "portselection.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class ShapeWidget;
+
+class MainForm : public QMainWindow, public FormElements
+{
+    Q_OBJECT
+
+public:
+    explicit MainForm(const Module1 &port, QWidget *parent = nullptr);
+
+    // The load: start-up, run once before the window is first shown.
+    void load();
+    // Places the window in the centre of its screen.
+    void centreOnScreen();
+
+    bool exitEnabled() const override;
+    void setExitEnabled(bool enabled) override;
+    void selectOption1() override;
+    void showFailure(const QString &text) override;
+    void setLampColour(const QColor &colour) override;
+    void setReadout(const QString &text) override;
+    void setTimer1Interval(std::chrono::milliseconds interval) override;
+    void startTimer1() override;
+    void stopTimer1() override;
+
+protected:
+    // The unload: closes the port once, however the window is closed.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createElements();
+    void createMenus();
+    void wireActions();
+
+    PortSelection m_portSelection;
+    Measurement m_measurement;
+    bool m_unloaded = false;
+
+    ShapeWidget *m_shape2 = nullptr;
+    QLabel *m_label1 = nullptr;
+    ShapeWidget *m_shape1 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QRadioButton *m_option1 = nullptr;
+    QRadioButton *m_option2 = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QAction *m_i = nullptr;
+    QAction *m_pomo = nullptr;
+    QAction *m_o = nullptr;
+};

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// Start-up order: signals caught first, so one that comes while the port is
+// being opened still ends the program through the window's unload.
+#include "program.h"
+
+#include "mainform.h"
+#include "messages.h"
+#include "portlibrary.h"
+#include "signalcloser.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+int runProgram(const std::vector<std::string> &libraryCandidates)
+{
+    SignalCloser closer;
+    const PortLibrary library(libraryCandidates);
+    if (!library.isLoaded()) {
+        showFailureMessage(nullptr, QString::fromStdString(library.error()));
+        return EXIT_FAILURE;
+    }
+    MainForm form(library.module());
+    form.load();
+    form.centreOnScreen();
+    form.show();
+    closer.watch(&form);
+    return QApplication::exec();
+}

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+// The program's run: load the port library, build and load the window, show
+// it and run the event loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Needs a QApplication. Returns the exit status: non-zero when the port
+// library cannot be used, after saying why.
+int runProgram(const std::vector<std::string> &libraryCandidates);

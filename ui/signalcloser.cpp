@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// The self-pipe: the handler only writes a byte; the event loop reads it and
+// closes the window on the user-interface thread.
+#include "signalcloser.h"
+
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The write end of the pipe; the handler may use nothing else.
+volatile std::sig_atomic_t writeEnd = -1;
+
+extern "C" void onSignal(int)
+{
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(writeEnd, &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
+
+SignalCloser::SignalCloser(QObject *parent) : QObject(parent)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_readEnd = ends[0];
+    writeEnd = ends[1];
+
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(caught); ++i)
+        sigaction(caught[i], &action, &m_previous[i]);
+}
+
+SignalCloser::~SignalCloser()
+{
+    if (m_readEnd < 0)
+        return;
+    for (std::size_t i = 0; i < std::size(caught); ++i)
+        sigaction(caught[i], &m_previous[i], nullptr);
+    close(writeEnd);
+    writeEnd = -1;
+    close(m_readEnd);
+}
+
+void SignalCloser::watch(QWidget *window)
+{
+    if (m_readEnd < 0)
+        return;
+    m_window = window;
+    m_notifier = new QSocketNotifier(m_readEnd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SignalCloser::drain);
+}
+
+void SignalCloser::drain()
+{
+    char bytes[16];
+    while (read(m_readEnd, bytes, sizeof bytes) > 0) {
+    }
+    if (m_window)
+        m_window->close();
+}
