@@ -47,6 +47,7 @@ private slots:
     void controlFields();
     void installedFiles_data();
     void installedFiles();
+    void desktopEntryStartsTheProgram();
     void programStaysUpUntilTerminated();
     void programReadsTheSimulator();
     void programFailsWithoutItsLibrary();
@@ -131,6 +132,19 @@ void TestPackage::installedFiles()
     const QFileInfo file(root(path));
     QVERIFY2(file.isFile(), qPrintable(path));
     QCOMPARE(file.isExecutable(), executable);
+}
+
+void TestPackage::desktopEntryStartsTheProgram()
+{
+    QFile entry(root(QStringLiteral(TILVANO_INSTALLED_DATADIR "/applications/tilvano.desktop")));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const auto exec = QRegularExpression(QStringLiteral("^Exec=(\\S+)$"),
+                                         QRegularExpression::MultilineOption)
+                              .match(QString::fromUtf8(entry.readAll()));
+    QVERIFY(exec.hasMatch());
+    const QString program = QDir(root(QStringLiteral(TILVANO_INSTALLED_BINDIR)))
+                                    .filePath(exec.captured(1));
+    QCOMPARE(program, root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)));
 }
 
 void TestPackage::prepare(QProcess &program, const QProcessEnvironment &extra) const
