@@ -9,12 +9,16 @@
 #include "signalcloser.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdlib>
 
 int runProgram(const std::vector<std::string> &libraryCandidates)
 {
     SignalCloser closer;
+    QIcon icon(QStringLiteral(":/icons/tilvano.svg"));
+    icon.addFile(QStringLiteral(":/icons/tilvano-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
     const PortLibrary library(libraryCandidates);
     if (!library.isLoaded()) {
         showFailureMessage(nullptr, QString::fromStdString(library.error()));
