@@ -24,6 +24,7 @@ public:
 
     QString reading;
     bool option1Selected = false;
+    QIcon icon;
 
 private:
     void step()
@@ -40,6 +41,7 @@ private:
         auto *label1 = form->findChild<QLabel *>(QStringLiteral("Label1"));
         if (!m_pressed) {
             m_pressed = true;
+            icon = form->windowIcon();
             option1Selected = form->findChild<QRadioButton *>(QStringLiteral("Option1"))->isChecked();
             form->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         } else if (label1->text().endsWith(QStringLiteral(" Hz"))) {
@@ -102,6 +104,13 @@ void TestEndToEnd::measures()
 
     QCOMPARE(answerer.texts(), messages);
     QCOMPARE(user.option1Selected, option1Selected);
+    // The program icon: the 32 px picture at 32 px, the scalable one larger.
+    const auto argb = [](const QImage &image) {
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(argb(user.icon.pixmap(QSize(32, 32)).toImage()),
+             argb(QImage(QStringLiteral(":/icons/tilvano-32.png"))));
+    QCOMPARE(user.icon.pixmap(QSize(64, 64)).size(), QSize(64, 64));
     static const QRegularExpression pattern(QStringLiteral("^ (\\d+) Hz$"));
     const QRegularExpressionMatch match = pattern.match(user.reading);
     QVERIFY2(match.hasMatch(), qPrintable(user.reading));
