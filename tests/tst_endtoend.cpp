@@ -132,13 +132,18 @@ void TestEndToEnd::installedLayoutLoadsTheLibrary()
     program.start(QStringLiteral(TILVANO_PATH), {});
     QVERIFY(program.waitForStarted());
 
-    const QString maps = QStringLiteral("/proc/%1/maps").arg(program.processId());
-    const auto loaded = [&maps] {
-        QFile file(maps);
-        return file.open(QIODevice::ReadOnly)
-                && QString::fromLocal8Bit(file.readAll()).contains(QStringLiteral(LIBPORT_PATH));
+    const auto procFile = [&program](const char *name) {
+        QFile file(QStringLiteral("/proc/%1/%2").arg(program.processId()).arg(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    // Mapped in, and SIGTERM caught, as it is from just after the loading.
+    const auto ready = [&procFile] {
+        static const QRegularExpression caught(QStringLiteral("SigCgt:\\s*([0-9a-f]+)"));
+        const QRegularExpressionMatch mask = caught.match(procFile("status"));
+        return procFile("maps").contains(QStringLiteral(LIBPORT_PATH)) && mask.hasMatch()
+                && (mask.captured(1).toULongLong(nullptr, 16) >> (SIGTERM - 1) & 1);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 20000);
     QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

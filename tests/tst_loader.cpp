@@ -16,6 +16,7 @@ private slots:
     void loadsEveryOperation();
     void failure_data();
     void failure();
+    void programSaysWhyAndFails_data();
     void programSaysWhyAndFails();
 
 private:
@@ -118,11 +119,30 @@ void TestLoader::failure()
         QVERIFY2(error.contains(part), qPrintable(error));
 }
 
+void TestLoader::programSaysWhyAndFails_data()
+{
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<QString>("text");
+
+    const QString missing = m_dir.filePath(QStringLiteral("none/libport.so"));
+    QTest::newRow("no file") << missing
+                             << QStringLiteral("Knjižnice libport.so ni mogoče najti. Iskano je bilo:\n")
+                    + missing;
+    const QString text = writeFile(QStringLiteral("text/libport.so"), "not a library\n");
+    QTest::newRow("not a shared library")
+            << text << QStringLiteral("Knjižnice ") + text + QStringLiteral(" ni mogoče naložiti: ");
+    QTest::newRow("no DSR") << QStringLiteral(FAKEPORT_NODSR_PATH)
+                            << QStringLiteral("Knjižnica " FAKEPORT_NODSR_PATH " nima operacije DSR.");
+}
+
 void TestLoader::programSaysWhyAndFails()
 {
+    QFETCH(QString, candidate);
+    QFETCH(QString, text);
+
     MessageBoxAnswerer answerer;
 
-    const int status = runProgram({FAKEPORT_NODSR_PATH});
+    const int status = runProgram({candidate.toStdString()});
 
     QVERIFY(status != 0);
     QCOMPARE(answerer.seen.size(), 1);
@@ -130,8 +150,8 @@ void TestLoader::programSaysWhyAndFails()
     QCOMPARE(message.caption, QStringLiteral("Tilvano"));
     QCOMPARE(message.icon, QMessageBox::NoIcon);
     QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(message.text,
-             QStringLiteral("Knjižnica " FAKEPORT_NODSR_PATH " nima operacije DSR."));
+    // The loader's own reason follows the text, where there is one.
+    QVERIFY2(message.text.startsWith(text), qPrintable(message.text));
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Start-up order: signals caught first, so one that comes while the port is
-// being opened still ends the program through the window's unload.
+// Start-up order: signals are caught from before the port is first opened,
+// so one that comes during start-up still ends the program through the
+// window's unload; before that, nothing needs closing and they end it at once.
 #include "program.h"
 
 #include "mainform.h"
@@ -15,7 +16,6 @@
 
 int runProgram(const std::vector<std::string> &libraryCandidates)
 {
-    SignalCloser closer;
     QIcon icon(QStringLiteral(":/icons/tilvano.svg"));
     icon.addFile(QStringLiteral(":/icons/tilvano-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
@@ -24,6 +24,7 @@ int runProgram(const std::vector<std::string> &libraryCandidates)
         showFailureMessage(nullptr, QString::fromStdString(library.error()));
         return EXIT_FAILURE;
     }
+    SignalCloser closer;
     MainForm form(library.module());
     form.load();
     form.centreOnScreen();
