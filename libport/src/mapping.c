@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Resolving COMn to a source: environment, then the per-user ports file,
 // then /dev/ttyS(n-1).
-#define _GNU_SOURCE
 #include "mapping.h"
 
 #include "mapping_text.h"

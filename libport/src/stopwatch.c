@@ -3,6 +3,7 @@
 #include "port.h"
 
 #include "clock.h"
+#include "elapsed.h"
 
 // Set by TIMEINIT; until then TIMEREAD counts from the clock's own zero.
 static uint64_t stopwatch_start_ns;
@@ -14,9 +15,5 @@ PORT_API void TIMEINIT(void)
 
 PORT_API int32_t TIMEREAD(void)
 {
-    const uint64_t now = port_clock_ns();
-    if (now <= stopwatch_start_ns)
-        return 0;
-    const uint64_t ms = (now - stopwatch_start_ns) / 1000000u;
-    return ms > INT32_MAX ? INT32_MAX : (int32_t)ms;
+    return port_elapsed_ms(stopwatch_start_ns, port_clock_ns());
 }

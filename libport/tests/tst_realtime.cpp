@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTest>
 
-#include <cerrno>
+#include <algorithm>
 #include <grp.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -32,12 +32,19 @@ struct Priority
     }
 };
 
+QByteArray describe(const Priority &p)
+{
+    return QStringLiteral("policy %1, priority %2, nice %3")
+        .arg(p.policy)
+        .arg(p.priority)
+        .arg(p.nice)
+        .toLatin1();
+}
+
+// Shown by QCOMPARE, which frees it.
 char *toString(const Priority &p)
 {
-    return QTest::toString(QStringLiteral("policy %1, priority %2, nice %3")
-                               .arg(p.policy)
-                               .arg(p.priority)
-                               .arg(p.nice));
+    return qstrdup(describe(p).constData());
 }
 
 Priority current()
@@ -74,6 +81,7 @@ bool isRealtimePolicy(int policy)
 // What a child that dropped to an unprivileged user saw.
 struct ChildReport
 {
+    bool limited = false;
     bool dropped = false;
     bool opened = false;
     Priority before;
@@ -97,6 +105,7 @@ private slots:
     void repeatedOnRestoresTheFirst();
     void offWithoutOnDoesNothing();
     void gateReads1000();
+    void gateReads1000Unprivileged_data();
     void gateReads1000Unprivileged();
 
 private:
@@ -151,13 +160,13 @@ void tst_Realtime::raisesAndRestores()
         QCOMPARE(during.policy, SCHED_FIFO);
         QCOMPARE(during.priority, sched_get_priority_max(SCHED_FIFO));
     } else if (geteuid() == 0) {
-        QVERIFY2(!isRealtimePolicy(during.policy), toString(during));
+        QVERIFY2(!isRealtimePolicy(during.policy), describe(during).constData());
         QCOMPARE(during.policy, SCHED_OTHER);
         QCOMPARE(during.nice, -20);
     } else {
-        QVERIFY2(during.nice <= start.nice, toString(during));
+        QVERIFY2(during.nice <= start.nice, describe(during).constData());
         QVERIFY2(rtLimitOff() || !isRealtimePolicy(during.policy) || isRealtimePolicy(start.policy),
-                 toString(during));
+                 describe(during).constData());
     }
 }
 
@@ -192,10 +201,19 @@ void tst_Realtime::gateReads1000()
     QVERIFY2(std::abs(counts.last() - 1000) <= 1, QDebug::toString(counts).toLatin1());
 }
 
-// A forked child drops to nobody with no right to raise its priority at all;
-// REALTIME(-1) then changes nothing, silently, and the gate still reads true.
+void tst_Realtime::gateReads1000Unprivileged_data()
+{
+    QTest::addColumn<int>("niceLimit"); // RLIMIT_NICE: nice may go down to 20 - limit
+    QTest::newRow("no right to raise") << 0;
+    QTest::newRow("down to nice -10") << 30;
+}
+
+// A forked child drops to nobody with no real-time rights and the given nice
+// limit; REALTIME(-1) then lowers nice as far as the limit lets it, silently,
+// REALTIME(0) puts it back, and the gate reads true.
 void tst_Realtime::gateReads1000Unprivileged()
 {
+    QFETCH(int, niceLimit);
     if (geteuid() != 0)
         QSKIP("needs root to drop to another user");
     int channel[2];
@@ -206,8 +224,9 @@ void tst_Realtime::gateReads1000Unprivileged()
         ::close(channel[0]);
         ChildReport report;
         const rlimit none{ 0, 0 };
-        report.dropped = setrlimit(RLIMIT_RTPRIO, &none) == 0 && setrlimit(RLIMIT_NICE, &none) == 0
-            && setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0
+        const rlimit nice{ rlim_t(niceLimit), rlim_t(niceLimit) };
+        report.limited = setrlimit(RLIMIT_RTPRIO, &none) == 0 && setrlimit(RLIMIT_NICE, &nice) == 0;
+        report.dropped = setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0
             && getuid() == nobody && setuid(0) != 0;
         report.before = current();
         m_port.REALTIME(-1);
@@ -232,8 +251,12 @@ void tst_Realtime::gateReads1000Unprivileged()
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QCOMPARE(got, ssize_t(sizeof report));
 
+    if (!report.limited)
+        QSKIP("this root may not raise RLIMIT_NICE (no CAP_SYS_RESOURCE)");
     QVERIFY(report.dropped);
-    QCOMPARE(report.during, report.before);
+    Priority raised = report.before;
+    raised.nice = std::min(report.before.nice, 20 - niceLimit);
+    QCOMPARE(report.during, raised);
     QCOMPARE(report.after, report.before);
     QVERIFY(report.opened);
     int last = report.counts[0];

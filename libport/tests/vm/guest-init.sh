@@ -1,0 +1,35 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Init of the test VM: runs each guest test program, prints the tally and
+# hands the verdict to QEMU's debug-exit device at port $exit_port.
+/bin/busybox --install -s /bin
+export PATH=/bin
+mount -t devtmpfs devtmpfs /dev
+exec </dev/console >/dev/console 2>&1
+mount -t proc proc /proc
+mount -t sysfs sysfs /sys
+
+# An unprivileged opener must meet the port's exclusive use, not its file mode.
+chmod 0666 /dev/ttyS1
+# The tests map both ports themselves; nothing may fall back to the console.
+export PORT_COM1=/dev/no-such-port PORT_COM2=/dev/no-such-port
+
+: >/tmp/results
+for test in /tests/*; do
+    echo "# ${test##*/}"
+    { timeout 30 "$test"; echo "$?" >/tmp/status; } 2>&1 | tee /tmp/output
+    cat /tmp/output >>/tmp/results
+    status=$(cat /tmp/status)
+    if [ "$status" != 0 ] && ! grep -q '^FAIL ' /tmp/output; then
+        echo "FAIL ${test##*/}: exited with status $status" | tee -a /tmp/results
+    fi
+done
+passed=$(grep -c '^ok ' /tmp/results)
+failed=$(grep -c '^FAIL ' /tmp/results)
+echo "$passed passed, $failed failed"
+
+# QEMU exits with status 1 for the value 0 (passed) and 3 for 1 (failed).
+verdict='\001'
+[ "$failed" = 0 ] && [ "$passed" -gt 0 ] && verdict='\000'
+printf "$verdict" | dd of=/dev/port bs=1 seek="$exit_port" count=1 conv=notrunc 2>/dev/null
+poweroff -f
