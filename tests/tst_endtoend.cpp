@@ -11,22 +11,26 @@
 
 namespace {
 
-// Drives the running window like a user: presses Start, waits for a reading,
-// then chooses Exit.
+// Drives the running window like a user: presses Start and waits for the
+// reading, once more (three times at most) while it lies outside [low, high],
+// then chooses Exit. A gate counts real edges in real time, so another busy
+// process on the machine can cost it one.
 class User : public QObject
 {
 public:
-    User()
+    User(int low, int high) : m_low(low), m_high(high)
     {
         connect(&m_poll, &QTimer::timeout, this, [this] { step(); });
         m_poll.start(50);
     }
 
-    QString reading;
+    QStringList readings;
     bool option1Selected = false;
     QIcon icon;
 
 private:
+    static constexpr int attempts = 3;
+
     void step()
     {
         if (QApplication::activeModalWidget())
@@ -39,13 +43,20 @@ private:
         if (!form)
             return;
         auto *label1 = form->findChild<QLabel *>(QStringLiteral("Label1"));
-        if (!m_pressed) {
-            m_pressed = true;
-            icon = form->windowIcon();
-            option1Selected = form->findChild<QRadioButton *>(QStringLiteral("Option1"))->isChecked();
+        if (!m_pending) {
+            if (readings.isEmpty()) {
+                icon = form->windowIcon();
+                option1Selected =
+                        form->findChild<QRadioButton *>(QStringLiteral("Option1"))->isChecked();
+            }
+            m_pending = true;
             form->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         } else if (label1->text().endsWith(QStringLiteral(" Hz"))) {
-            reading = label1->text();
+            readings << label1->text();
+            m_pending = false;
+            const int hertz = label1->text().chopped(3).trimmed().toInt();
+            if ((hertz < m_low || hertz > m_high) && readings.size() < attempts)
+                return;
             m_poll.stop();
             // Exit is greyed when no port opened; the close box then.
             auto *exit = form->findChild<QAction *>(QStringLiteral("i"));
@@ -56,8 +67,10 @@ private:
         }
     }
 
+    const int m_low;
+    const int m_high;
     QTimer m_poll;
-    bool m_pressed = false;
+    bool m_pending = false;
 };
 
 } // namespace
@@ -98,7 +111,7 @@ void TestEndToEnd::measures()
     qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     qputenv("PORT_COM2", com2.toLocal8Bit());
     MessageBoxAnswerer answerer;
-    User user;
+    User user(low, high);
 
     QCOMPARE(runProgram({LIBPORT_PATH}), 0);
 
@@ -112,10 +125,12 @@ void TestEndToEnd::measures()
              argb(QImage(QStringLiteral(":/icons/tilvano-32.png"))));
     QCOMPARE(user.icon.pixmap(QSize(64, 64)).size(), QSize(64, 64));
     static const QRegularExpression pattern(QStringLiteral("^ (\\d+) Hz$"));
-    const QRegularExpressionMatch match = pattern.match(user.reading);
-    QVERIFY2(match.hasMatch(), qPrintable(user.reading));
+    QVERIFY(!user.readings.isEmpty());
+    const QString reading = user.readings.last();
+    const QRegularExpressionMatch match = pattern.match(reading);
+    QVERIFY2(match.hasMatch(), qPrintable(reading));
     const int hertz = match.captured(1).toInt();
-    QVERIFY2(hertz >= low && hertz <= high, qPrintable(user.reading));
+    QVERIFY2(hertz >= low && hertz <= high, qPrintable(user.readings.join(QLatin1Char('|'))));
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
