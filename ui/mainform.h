@@ -17,7 +17,7 @@ class QRadioButton;
 class QTimer;
 class ShapeWidget;
 
-class MainForm : public QMainWindow, public FormElements
+class MainForm final : public QMainWindow, public FormElements
 {
     Q_OBJECT
 
