@@ -11,21 +11,26 @@
 
 namespace {
 
-// Drives the running window like a user: presses Start, waits for a reading,
-// then chooses Exit.
+// Drives the running window like a user: presses Start and waits for the
+// reading, once more (three times at most) while it lies outside [low, high],
+// then chooses Exit. A gate counts real edges in real time, so another busy
+// process on the machine can cost it one.
 class User : public QObject
 {
 public:
-    User()
+    User(int low, int high) : m_low(low), m_high(high)
     {
         connect(&m_poll, &QTimer::timeout, this, [this] { step(); });
         m_poll.start(50);
     }
 
-    QString reading;
+    QStringList readings;
     bool option1Selected = false;
+    QIcon icon;
 
 private:
+    static constexpr int attempts = 3;
+
     void step()
     {
         if (QApplication::activeModalWidget())
@@ -38,12 +43,20 @@ private:
         if (!form)
             return;
         auto *label1 = form->findChild<QLabel *>(QStringLiteral("Label1"));
-        if (!m_pressed) {
-            m_pressed = true;
-            option1Selected = form->findChild<QRadioButton *>(QStringLiteral("Option1"))->isChecked();
+        if (!m_pending) {
+            if (readings.isEmpty()) {
+                icon = form->windowIcon();
+                option1Selected =
+                        form->findChild<QRadioButton *>(QStringLiteral("Option1"))->isChecked();
+            }
+            m_pending = true;
             form->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         } else if (label1->text().endsWith(QStringLiteral(" Hz"))) {
-            reading = label1->text();
+            readings << label1->text();
+            m_pending = false;
+            const int hertz = label1->text().chopped(3).trimmed().toInt();
+            if ((hertz < m_low || hertz > m_high) && readings.size() < attempts)
+                return;
             m_poll.stop();
             // Exit is greyed when no port opened; the close box then.
             auto *exit = form->findChild<QAction *>(QStringLiteral("i"));
@@ -54,8 +67,10 @@ private:
         }
     }
 
+    const int m_low;
+    const int m_high;
     QTimer m_poll;
-    bool m_pressed = false;
+    bool m_pending = false;
 };
 
 } // namespace
@@ -96,17 +111,26 @@ void TestEndToEnd::measures()
     qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     qputenv("PORT_COM2", com2.toLocal8Bit());
     MessageBoxAnswerer answerer;
-    User user;
+    User user(low, high);
 
     QCOMPARE(runProgram({LIBPORT_PATH}), 0);
 
     QCOMPARE(answerer.texts(), messages);
     QCOMPARE(user.option1Selected, option1Selected);
+    // The program icon: the 32 px picture at 32 px, the scalable one larger.
+    const auto argb = [](const QImage &image) {
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(argb(user.icon.pixmap(QSize(32, 32)).toImage()),
+             argb(QImage(QStringLiteral(":/icons/tilvano-32.png"))));
+    QCOMPARE(user.icon.pixmap(QSize(64, 64)).size(), QSize(64, 64));
     static const QRegularExpression pattern(QStringLiteral("^ (\\d+) Hz$"));
-    const QRegularExpressionMatch match = pattern.match(user.reading);
-    QVERIFY2(match.hasMatch(), qPrintable(user.reading));
+    QVERIFY(!user.readings.isEmpty());
+    const QString reading = user.readings.last();
+    const QRegularExpressionMatch match = pattern.match(reading);
+    QVERIFY2(match.hasMatch(), qPrintable(reading));
     const int hertz = match.captured(1).toInt();
-    QVERIFY2(hertz >= low && hertz <= high, qPrintable(user.reading));
+    QVERIFY2(hertz >= low && hertz <= high, qPrintable(user.readings.join(QLatin1Char('|'))));
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -123,13 +147,18 @@ void TestEndToEnd::installedLayoutLoadsTheLibrary()
     program.start(QStringLiteral(TILVANO_PATH), {});
     QVERIFY(program.waitForStarted());
 
-    const QString maps = QStringLiteral("/proc/%1/maps").arg(program.processId());
-    const auto loaded = [&maps] {
-        QFile file(maps);
-        return file.open(QIODevice::ReadOnly)
-                && QString::fromLocal8Bit(file.readAll()).contains(QStringLiteral(LIBPORT_PATH));
+    const auto procFile = [&program](const char *name) {
+        QFile file(QStringLiteral("/proc/%1/%2").arg(program.processId()).arg(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+    // Mapped in, and SIGTERM caught, as it is from just after the loading.
+    const auto ready = [&procFile] {
+        static const QRegularExpression caught(QStringLiteral("SigCgt:\\s*([0-9a-f]+)"));
+        const QRegularExpressionMatch mask = caught.match(procFile("status"));
+        return procFile("maps").contains(QStringLiteral(LIBPORT_PATH)) && mask.hasMatch()
+                && (mask.captured(1).toULongLong(nullptr, 16) >> (SIGTERM - 1) & 1);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 20000);
     QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -4,6 +4,7 @@
 #include "messageboxanswerer.h"
 #include "portlibrary.h"
 #include "program.h"
+#include "virtualdisplay.h"
 
 #include <QtTest>
 
@@ -16,17 +17,19 @@ private slots:
     void loadsEveryOperation();
     void failure_data();
     void failure();
+    void programSaysWhyAndFails_data();
     void programSaysWhyAndFails();
+    void realProgramOnX_data();
+    void realProgramOnX();
 
 private:
-    QString writeFile(const QString &name, const QByteArray &content);
+    static QString writeFile(const QString &path, const QByteArray &content);
 
     QTemporaryDir m_dir;
 };
 
-QString TestLoader::writeFile(const QString &name, const QByteArray &content)
+QString TestLoader::writeFile(const QString &path, const QByteArray &content)
 {
-    const QString path = m_dir.filePath(name);
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
@@ -81,7 +84,7 @@ void TestLoader::failure_data()
                              << QStringList{"Knjižnice libport.so ni mogoče najti", missing,
                                             m_dir.filePath("also-none/libport.so")};
 
-    const QString text = writeFile(QStringLiteral("text/libport.so"), "not a library\n");
+    const QString text = writeFile(m_dir.filePath(QStringLiteral("text/libport.so")), "not a library\n");
     QTest::newRow("not a shared library")
             << QStringList{text} << QStringList{"Knjižnice " + text + " ni mogoče naložiti"};
 
@@ -118,11 +121,30 @@ void TestLoader::failure()
         QVERIFY2(error.contains(part), qPrintable(error));
 }
 
+void TestLoader::programSaysWhyAndFails_data()
+{
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<QString>("text");
+
+    const QString missing = m_dir.filePath(QStringLiteral("none/libport.so"));
+    QTest::newRow("no file") << missing
+                             << QStringLiteral("Knjižnice libport.so ni mogoče najti. Iskano je bilo:\n")
+                    + missing;
+    const QString text = writeFile(m_dir.filePath(QStringLiteral("text/libport.so")), "not a library\n");
+    QTest::newRow("not a shared library")
+            << text << QStringLiteral("Knjižnice ") + text + QStringLiteral(" ni mogoče naložiti: ");
+    QTest::newRow("no DSR") << QStringLiteral(FAKEPORT_NODSR_PATH)
+                            << QStringLiteral("Knjižnica " FAKEPORT_NODSR_PATH " nima operacije DSR.");
+}
+
 void TestLoader::programSaysWhyAndFails()
 {
+    QFETCH(QString, candidate);
+    QFETCH(QString, text);
+
     MessageBoxAnswerer answerer;
 
-    const int status = runProgram({FAKEPORT_NODSR_PATH});
+    const int status = runProgram({candidate.toStdString()});
 
     QVERIFY(status != 0);
     QCOMPARE(answerer.seen.size(), 1);
@@ -130,9 +152,56 @@ void TestLoader::programSaysWhyAndFails()
     QCOMPARE(message.caption, QStringLiteral("Tilvano"));
     QCOMPARE(message.icon, QMessageBox::NoIcon);
     QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(message.text,
-             QStringLiteral("Knjižnica " FAKEPORT_NODSR_PATH " nima operacije DSR."));
+    // The loader's own reason follows the text, where there is one.
+    QVERIFY2(message.text.startsWith(text), qPrintable(message.text));
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestLoader::realProgramOnX_data()
+{
+    QTest::addColumn<QByteArray>("library");
+
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("not a shared library") << QByteArray("not a library\n");
+    QFile noDsr(QStringLiteral(FAKEPORT_NODSR_PATH));
+    QVERIFY(noDsr.open(QIODevice::ReadOnly));
+    QTest::newRow("no DSR") << noDsr.readAll();
+}
+
+void TestLoader::realProgramOnX()
+{
+    QFETCH(QByteArray, library);
+
+    const VirtualDisplay display;
+    if (!display.isRunning())
+        QSKIP("needs Xvfb and xdotool");
+
+    // The program as installed beside a broken libport.so, or with none.
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(QStringLiteral(TILVANO_PATH), dir.filePath(QStringLiteral("tilvano"))));
+    if (!library.isNull())
+        writeFile(dir.filePath(QStringLiteral("libport.so")), library);
+    QProcessEnvironment environment = display.environment();
+    environment.insert(QStringLiteral("PORT_COM1"), dir.filePath(QStringLiteral("no-com1")));
+    environment.insert(QStringLiteral("PORT_COM2"), dir.filePath(QStringLiteral("no-com2")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(dir.filePath(QStringLiteral("tilvano")), {});
+    QVERIFY(program.waitForStarted());
+
+    // The message box is the program's only window; OK is its default button,
+    // pressed with the keyboard once the box has the focus.
+    const QString box = display.windowNamed(QStringLiteral("^Tilvano$"));
+    const bool answered = !box.isEmpty() && display.xdotool({"windowfocus", "--sync", box})
+            && display.xdotool({"key", "Return"});
+    const bool ended = program.waitForFinished(30000);
+    if (!ended)
+        program.kill();
+
+    QVERIFY(answered);
+    QVERIFY(ended);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(program.exitCode() != 0);
 }
 
 QTEST_MAIN(TestLoader)

@@ -40,28 +40,18 @@ void TestPortSelection::startUp_data()
                                 << true << false;
     QTest::newRow("COM2 opens with another non-zero result")
             << QList<std::int16_t>{-7} << QStringList{openCom2} + end << true << false;
+    // The fallback opens COM1, then selecting Option1 opens it once more.
+    const QStringList fallback = {openCom2, openCom1, QStringLiteral("select Option1"), openCom1};
+    const QStringList opened = fallback + linesOn + end;
+    const QStringList failed = fallback + QStringList{QStringLiteral("message COM1 ni dosegljiv")}
+            + linesOn + QStringList{QStringLiteral("message napaka COM Interface")} + end;
     QTest::newRow("COM2 fails, COM1 opens twice")
-            << QList<std::int16_t>{0, 1, 1}
-            << QStringList{openCom2, openCom1, QStringLiteral("select Option1"), openCom1}
-                    + linesOn + end
-            << true << true;
+            << QList<std::int16_t>{0, 1, 1} << opened << true << true;
     QTest::newRow("COM2 fails, COM1 opens only the second time")
-            << QList<std::int16_t>{0, 0, 1}
-            << QStringList{openCom2, openCom1, QStringLiteral("select Option1"), openCom1}
-                    + linesOn + end
-            << true << true;
+            << QList<std::int16_t>{0, 0, 1} << opened << true << true;
     QTest::newRow("COM2 fails, the second COM1 attempt fails")
-            << QList<std::int16_t>{0, 1, 0}
-            << QStringList{openCom2, openCom1, QStringLiteral("select Option1"), openCom1,
-                           QStringLiteral("message COM1 ni dosegljiv")}
-                    + linesOn + QStringList{QStringLiteral("message napaka COM Interface")} + end
-            << false << true;
-    QTest::newRow("both ports fail")
-            << QList<std::int16_t>{0, 0, 0}
-            << QStringList{openCom2, openCom1, QStringLiteral("select Option1"), openCom1,
-                           QStringLiteral("message COM1 ni dosegljiv")}
-                    + linesOn + QStringList{QStringLiteral("message napaka COM Interface")} + end
-            << false << true;
+            << QList<std::int16_t>{0, 1, 0} << failed << false << true;
+    QTest::newRow("both ports fail") << QList<std::int16_t>{0, 0, 0} << failed << false << true;
 }
 
 void TestPortSelection::startUp()

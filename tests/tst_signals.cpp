@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SIGTERM, SIGINT and SIGHUP close the window through its unload, so the port
 // is closed once: in this process over a recording port, and in the real
-// program over a stand-in libport.so that logs its calls.
+// program over a stand-in libport.so that logs its calls, idle, with a
+// measurement pending and during the gate.
 #include "mainform.h"
 #include "recordingport.h"
 #include "signalcloser.h"
+#include "virtualdisplay.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -86,46 +88,71 @@ void TestSignals::closesTheWindow()
 void TestSignals::realProgram_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGINT") << SIGINT;
-    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList startUp = {"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1"};
+    const QStringList closed = {"CLOSECOM"};
+    const QStringList gate = {"REALTIME -1", "TIMEINIT", "REALTIME 0"};
+    QTest::newRow("SIGTERM idle") << SIGTERM << "idle" << startUp + closed;
+    QTest::newRow("SIGINT idle") << SIGINT << "idle" << startUp + closed;
+    QTest::newRow("SIGHUP idle") << SIGHUP << "idle" << startUp + closed;
+    QTest::newRow("SIGTERM pending") << SIGTERM << "pending" << startUp + closed;
+    QTest::newRow("SIGTERM gate") << SIGTERM << "gate" << startUp + gate + closed;
+    QTest::newRow("SIGHUP gate") << SIGHUP << "gate" << startUp + gate + closed;
 }
 
 void TestSignals::realProgram()
 {
     QFETCH(int, signal);
+    QFETCH(QString, when);
+    QFETCH(QStringList, calls);
+
+    // Pressing Start needs a display and a user; the idle rows do without.
+    const VirtualDisplay display;
+    if (when != QStringLiteral("idle") && !display.isRunning())
+        QSKIP("needs Xvfb and xdotool");
+    QProcessEnvironment environment = display.environment();
+    if (!display.isRunning())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     // The program loads libport.so from its own folder first.
     QTemporaryDir dir;
     QVERIFY(QFile::copy(QStringLiteral(TILVANO_PATH), dir.filePath(QStringLiteral("tilvano"))));
     QVERIFY(QFile::copy(QStringLiteral(FAKEPORT_PATH), dir.filePath(QStringLiteral("libport.so"))));
     const QString log = dir.filePath(QStringLiteral("calls.log"));
-
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
     environment.insert(QStringLiteral("PORT_COM1"), dir.filePath(QStringLiteral("no-com1")));
     environment.insert(QStringLiteral("PORT_COM2"), dir.filePath(QStringLiteral("no-com2")));
+    QProcess program;
     program.setProcessEnvironment(environment);
     program.start(dir.filePath(QStringLiteral("tilvano")), {});
     QVERIFY(program.waitForStarted());
 
-    const auto calls = [&log] {
+    const auto logged = [&log] {
         QFile file(log);
         return file.open(QIODevice::ReadOnly)
                 ? QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                 : QStringList();
     };
     // Start-up ends by putting the lines on.
-    QTRY_VERIFY_WITH_TIMEOUT(calls().contains(QStringLiteral("DTR 1")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(logged().contains(QStringLiteral("DTR 1")), 20000);
+    if (when != QStringLiteral("idle")) {
+        const QString window = display.windowNamed(QStringLiteral("^Tilvano za 555 IR oscilator$"));
+        QVERIFY(!window.isEmpty());
+        // Command1's centre, in the client area of 123 pixels' height.
+        QVERIFY(display.clickInClient(window, 123, 124, 20));
+        if (when == QStringLiteral("gate"))
+            QTRY_VERIFY_WITH_TIMEOUT(logged().contains(QStringLiteral("TIMEINIT")), 20000);
+        else
+            QTest::qWait(300);
+    }
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
     QVERIFY(program.waitForFinished(20000));
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(calls(), (QStringList{"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1",
-                                   "CLOSECOM"}));
+    QCOMPARE(logged(), calls);
 }
 
 QTEST_MAIN(TestSignals)

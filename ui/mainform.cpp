@@ -78,11 +78,11 @@ void MainForm::createElements()
     setCentralWidget(client);
     const QColor windowText = client->palette().color(QPalette::WindowText);
 
-    m_shape2 = new ShapeWidget(ShapeWidget::Kind::Rectangle, client);
-    m_shape2->setObjectName(QStringLiteral("Shape2"));
-    m_shape2->setGeometry(24, 40, 209, 57);
-    m_shape2->setFillColour(panelGrey);
-    m_shape2->setBorder(windowText, 1);
+    auto *shape2 = new ShapeWidget(ShapeWidget::Kind::Rectangle, client);
+    shape2->setObjectName(QStringLiteral("Shape2"));
+    shape2->setGeometry(24, 40, 209, 57);
+    shape2->setFillColour(panelGrey);
+    shape2->setBorder(windowText, 1);
 
     addLine(client, "Line1", QRect(24, 96, 209, 1), windowText);
     addLine(client, "Line2", QRect(232, 40, 1, 57), windowText);

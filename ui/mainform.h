@@ -17,7 +17,7 @@ class QRadioButton;
 class QTimer;
 class ShapeWidget;
 
-class MainForm : public QMainWindow, public FormElements
+class MainForm final : public QMainWindow, public FormElements
 {
     Q_OBJECT
 
@@ -52,7 +52,6 @@ private:
     Measurement m_measurement;
     bool m_unloaded = false;
 
-    ShapeWidget *m_shape2 = nullptr;
     QLabel *m_label1 = nullptr;
     ShapeWidget *m_shape1 = nullptr;
     QPushButton *m_command1 = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Start-up order: signals caught first, so one that comes while the port is
-// being opened still ends the program through the window's unload.
+// Start-up order: signals are caught from before the port is first opened,
+// so one that comes during start-up still ends the program through the
+// window's unload; before that, nothing needs closing and they end it at once.
 #include "program.h"
 
 #include "mainform.h"
@@ -9,17 +10,21 @@
 #include "signalcloser.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdlib>
 
 int runProgram(const std::vector<std::string> &libraryCandidates)
 {
-    SignalCloser closer;
+    QIcon icon(QStringLiteral(":/icons/tilvano.svg"));
+    icon.addFile(QStringLiteral(":/icons/tilvano-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
     const PortLibrary library(libraryCandidates);
     if (!library.isLoaded()) {
         showFailureMessage(nullptr, QString::fromStdString(library.error()));
         return EXIT_FAILURE;
     }
+    SignalCloser closer;
     MainForm form(library.module());
     form.load();
     form.centreOnScreen();

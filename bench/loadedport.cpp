@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// The built libport.so, loaded by its path through the program's own
+// loader, and a way to open one of its simulated sources as COM2.
+#include "loadedport.h"
+
+#include <cstdlib>
+
+LoadedPort::LoadedPort(const std::string &path)
+    : m_library({path})
+{
+    // Both ports are mapped before the library is used, so that no real
+    // device is ever opened; COM1 leads nowhere.
+    setenv("PORT_COM1", "/nonexistent/tilvano-bench-COM1", 1);
+    setenv("PORT_COM2", "sim:555", 1);
+}
+
+bool LoadedPort::openSim(const std::string &source) const
+{
+    setenv("PORT_COM2", source.c_str(), 1);
+    return table().OPENCOM("COM2,1200,N,8,1") != 0;
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// The benchmark's measurements, one file each; every one adds its figures
+// to the report.
+#pragma once
+
+#include "loadedport.h"
+#include "report.h"
+
+#include <string>
+
+void measureLoopOverhead(Report &report);
+void measureClockLimit(Report &report, const LoadedPort &port);
+void measureExactness(Report &report, const LoadedPort &port);
+void measureGateTruth(Report &report, const LoadedPort &port);
+void measureStartup(Report &report, const std::string &program, const std::string &bareProgram);
