@@ -88,11 +88,26 @@ void FakeSerialLine::removeAfter(std::chrono::milliseconds after)
     m_removeAfter = after;
 }
 
+void FakeSerialLine::failReadsBetween(std::chrono::milliseconds from,
+                                      std::chrono::milliseconds until)
+{
+    m_failFrom = from;
+    m_failUntil = until;
+}
+
 void FakeSerialLine::resetRises()
 {
     m_since = std::chrono::steady_clock::now();
     m_rises = 0;
     m_lastLevel = -1;
+    m_failedReads = 0;
+}
+
+void FakeSerialLine::noteLevel(bool level)
+{
+    if (m_lastLevel == 0 && level)
+        ++m_rises;
+    m_lastLevel = level;
 }
 
 bool FakeSerialLine::isThisLine(int fd) const
@@ -107,24 +122,29 @@ bool FakeSerialLine::answer(int fd, unsigned long request, void *argument, int *
             || request == TIOCSBRK || request == TIOCCBRK;
     if (!modemRequest || !isThisLine(fd))
         return false;
-    if (request == TIOCMGET && m_removeAfter.count() >= 0
-        && std::chrono::steady_clock::now() - m_since >= m_removeAfter) {
+    const auto elapsed = std::chrono::steady_clock::now() - m_since;
+    if (request == TIOCMGET && m_removeAfter.count() >= 0 && elapsed >= m_removeAfter) {
         m_removeAfter = std::chrono::milliseconds(-1);
         remove();
     }
     // A hung-up terminal refuses every request; the window size is one any
     // live pseudo-terminal answers.
     winsize size {};
-    if (systemIoctl()(fd, TIOCGWINSZ, &size) != 0) {
+    const bool failing = request == TIOCMGET && elapsed >= m_failFrom && elapsed < m_failUntil;
+    if (failing || systemIoctl()(fd, TIOCGWINSZ, &size) != 0) {
+        if (failing) {
+            errno = EIO;
+            ++m_failedReads;
+        }
+        if (request == TIOCMGET)
+            noteLevel(false);
         *result = -1;
         return true;
     }
     *result = 0;
     if (request == TIOCMGET) {
         const bool level = dsrLevel();
-        if (m_lastLevel == 0 && level)
-            ++m_rises;
-        m_lastLevel = level;
+        noteLevel(level);
         *static_cast<int *>(argument) =
                 (level ? TIOCM_DSR : 0) | (m_rts ? TIOCM_RTS : 0) | (m_dtr ? TIOCM_DTR : 0);
     } else if (request == TIOCSBRK || request == TIOCCBRK) {

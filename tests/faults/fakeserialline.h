@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // FakeSerialLine: a pseudo-terminal that libport's serial backend takes for a
 // serial line. This program answers the modem-control ioctls on it (DSR, a
-// 100 Hz square wave; RTS, DTR and the break it keeps), and the line can be
-// made to vanish as an unplugged USB adapter does: its master side closes,
-// the terminal hangs up and every ioctl on it fails.
+// 100 Hz square wave; RTS, DTR and the break it keeps). The line can be made
+// to vanish as an unplugged USB adapter does: its master side closes, the
+// terminal hangs up and every ioctl on it fails; or to fail its modem-status
+// reads for a while, as a line with a loose contact does.
 #pragma once
 
 #include <QByteArray>
@@ -28,9 +29,14 @@ public:
     void remove();
     void removeAfter(std::chrono::milliseconds after);
     bool isRemoved() const { return m_removed; }
+    // Modem-status reads fail with EIO from `from` to `until` after the last
+    // resetRises().
+    void failReadsBetween(std::chrono::milliseconds from, std::chrono::milliseconds until);
+    int failedReads() const { return m_failedReads; }
 
-    // Rising edges of DSR between consecutive modem-status reads answered
-    // since the last resetRises(); the first read after it only sets the baseline.
+    // Rising edges of DSR between consecutive modem-status reads since the
+    // last resetRises(), a failed read counting as off, as libport reads it;
+    // the first read after it only sets the baseline.
     int rises() const { return m_rises; }
     void resetRises();
 
@@ -45,6 +51,7 @@ public:
 
 private:
     bool isThisLine(int fd) const;
+    void noteLevel(bool level);
 
     int m_master = -1;
     QByteArray m_path;
@@ -52,6 +59,9 @@ private:
     bool m_removed = false;
     std::chrono::steady_clock::time_point m_since = std::chrono::steady_clock::now();
     std::chrono::milliseconds m_removeAfter{-1};
+    std::chrono::milliseconds m_failFrom{-1};
+    std::chrono::milliseconds m_failUntil{-1};
+    int m_failedReads = 0;
     int m_rises = 0;
     int m_lastLevel = -1;
     bool m_rts = false;

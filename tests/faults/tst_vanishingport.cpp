@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A port that goes away in the middle of a gate: a fake whose DSR starts
-// failing, a serial line that is unplugged, a sim mapping that is lost. The
-// gate still ends on time, the reading is shown, and a later pick opens again.
+// failing, a serial line that is unplugged or fails its reads, a sim mapping
+// that is lost. The gate still ends on time, the reading is shown, and the
+// port can be used again.
 #include "fakeserialline.h"
 #include "meterconstants.h"
 #include "realport.h"
@@ -9,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QtTest>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -27,7 +30,8 @@ private slots:
     void init();
     void fakeDsrStartsFailing_data();
     void fakeDsrStartsFailing();
-    void serialLineUnplugged();
+    void serialLineFails_data();
+    void serialLineFails();
     void simMappingLost();
 };
 
@@ -89,8 +93,19 @@ void TestVanishingPort::fakeDsrStartsFailing()
     QCOMPARE(meter.failures(), QStringList());
 }
 
-void TestVanishingPort::serialLineUnplugged()
+void TestVanishingPort::serialLineFails_data()
 {
+    QTest::addColumn<bool>("unplugged");
+
+    // 300 ms into the gate the line is unplugged, or its reads fail for 300 ms.
+    QTest::newRow("unplugged") << true;
+    QTest::newRow("reads fail for a while") << false;
+}
+
+void TestVanishingPort::serialLineFails()
+{
+    QFETCH(bool, unplugged);
+
     const Module1 &port = realPort();
     MeterHarness meter(port);
     FakeSerialLine line;
@@ -102,30 +117,39 @@ void TestVanishingPort::serialLineUnplugged()
     QVERIFY(line.rts() && line.dtr() && line.breakOn());
 
     line.resetRises();
-    line.removeAfter(300ms);
+    if (unplugged)
+        line.removeAfter(300ms);
+    else
+        line.failReadsBetween(300ms, 600ms);
     QElapsedTimer wall;
     wall.start();
     const QString reading = meter.measure();
     const qint64 took = wall.elapsed();
-    QVERIFY(line.isRemoved());
+    QCOMPARE(line.isRemoved(), unplugged);
+    QVERIFY(unplugged || line.failedReads() > 0);
     QVERIFY2(took >= 1000 && took < hangingGateMs, qPrintable(QString::number(took)));
-    // The reading is the pulses the line gave before it went.
+    // The reading is the pulses the line gave while it could be read.
     QVERIFY(line.rises() > 0);
     QCOMPARE(reading, Meter::readingText(line.rises()));
-    QCOMPARE(port.DSR(), std::int16_t(0));
 
-    // The user plugs it in again (the system names it anew) and picks COM2.
-    FakeSerialLine replugged;
-    QVERIFY(replugged.isValid());
-    mapPort(2, replugged.path());
-    meter.selection.pickCom2();
-    QVERIFY(meter.form.exitEnabled());
+    // An unplugged line reads off; the user plugs it in again (the system
+    // names it anew) and picks COM2. A line that came back is read as before.
+    std::optional<FakeSerialLine> replugged;
+    if (unplugged) {
+        QCOMPARE(port.DSR(), std::int16_t(0));
+        replugged.emplace();
+        QVERIFY(replugged->isValid());
+        mapPort(2, replugged->path());
+        meter.selection.pickCom2();
+        QVERIFY(meter.form.exitEnabled());
+        QVERIFY(replugged->rts() && replugged->dtr());
+    }
+    FakeSerialLine &now = unplugged ? *replugged : line;
     QCOMPARE(meter.failures(), QStringList());
-    QVERIFY(replugged.rts() && replugged.dtr());
-    replugged.resetRises();
+    now.resetRises();
     const QString again = meter.measure();
-    QVERIFY(replugged.rises() > 0);
-    QCOMPARE(again, Meter::readingText(replugged.rises()));
+    QVERIFY(now.rises() > 0);
+    QCOMPARE(again, Meter::readingText(now.rises()));
     meter.selection.shutDown();
 }
 
