@@ -103,6 +103,8 @@ void TestPriority::restoredAfterEveryGate()
     QFETCH(int, policy);
     QFETCH(int, nice);
 
+    if (geteuid() != 0 && (policy != SCHED_OTHER || nice != 0))
+        QSKIP("only root can bring the test back from a lowered priority");
     FakeSerialLine line;
     QVERIFY(line.isValid());
     mapPort(2, unplugged ? line.path() : source);
