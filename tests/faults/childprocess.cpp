@@ -21,7 +21,7 @@ namespace {
 constexpr uid_t unprivilegedUser = 65534;
 constexpr gid_t unprivilegedGroup = 65534;
 
-// Exit statuses of a child that could not set itself up.
+// Exit status of a child that could not set itself up.
 constexpr int setupFailed = 120;
 
 bool dropPrivileges()
@@ -93,31 +93,40 @@ ChildResult runInChild(const std::function<QByteArray()> &body, Privileges privi
     }
     close(result[1]);
     close(output[1]);
+    if (child < 0) {
+        close(result[0]);
+        close(output[0]);
+        return outcome;
+    }
 
+    struct Channel
+    {
+        int fd;
+        QByteArray *into;
+        bool open;
+    };
+    Channel channels[] = {{result[0], &outcome.result, true}, {output[0], &outcome.output, true}};
+    const auto anyOpen = [&channels] { return channels[0].open || channels[1].open; };
     QElapsedTimer clock;
     clock.start();
-    pollfd ends[2] = {{result[0], POLLIN, 0}, {output[0], POLLIN, 0}};
-    QByteArray *into[2] = {&outcome.result, &outcome.output};
-    bool open[2] = {true, true};
-    while (child > 0 && (open[0] || open[1]) && clock.elapsed() < allowed.count()) {
+    while (anyOpen() && clock.elapsed() < allowed.count()) {
+        pollfd polled[2];
         for (int i = 0; i < 2; ++i)
-            ends[i].fd = open[i] ? (i == 0 ? result[0] : output[0]) : -1;
-        if (poll(ends, 2, 100) <= 0)
+            polled[i] = {channels[i].open ? channels[i].fd : -1, POLLIN, 0};
+        if (poll(polled, 2, 100) <= 0)
             continue;
         for (int i = 0; i < 2; ++i) {
-            if (open[i] && ends[i].revents != 0)
-                open[i] = drain(ends[i].fd, *into[i]);
+            if (polled[i].revents != 0)
+                channels[i].open = drain(channels[i].fd, *channels[i].into);
         }
     }
-    outcome.inTime = child > 0 && !open[0] && !open[1];
-    if (child > 0) {
-        if (!outcome.inTime)
-            kill(child, SIGKILL);
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.inTime = !anyOpen();
+    if (!outcome.inTime)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     close(result[0]);
     close(output[0]);
     return outcome;
