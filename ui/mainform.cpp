@@ -145,9 +145,9 @@ void MainForm::createMenus()
     m_i = iz->addAction(UiText::exitItem);
     m_i->setObjectName(QStringLiteral("i"));
 
-    QMenu *pom = menuBar()->addMenu(UiText::helpMenu);
+    QMenu *pom = menuBar()->addMenu(UiText::help);
     pom->setObjectName(QStringLiteral("Pom"));
-    m_pomo = pom->addAction(UiText::helpItem);
+    m_pomo = pom->addAction(UiText::help);
     m_pomo->setObjectName(QStringLiteral("Pomo"));
     m_o = pom->addAction(UiText::aboutItem);
     m_o->setObjectName(QStringLiteral("o"));
