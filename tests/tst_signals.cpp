@@ -4,6 +4,7 @@
 // program over a stand-in libport.so that logs its calls, idle, with a
 // measurement pending and during the gate.
 #include "mainform.h"
+#include "programcopy.h"
 #include "recordingport.h"
 #include "signalcloser.h"
 #include "virtualdisplay.h"
@@ -117,17 +118,13 @@ void TestSignals::realProgram()
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     // The program loads libport.so from its own folder first.
-    QTemporaryDir dir;
-    QVERIFY(QFile::copy(QStringLiteral(TILVANO_PATH), dir.filePath(QStringLiteral("tilvano"))));
-    QVERIFY(QFile::copy(QStringLiteral(FAKEPORT_PATH), dir.filePath(QStringLiteral("libport.so"))));
-    const QString log = dir.filePath(QStringLiteral("calls.log"));
+    const ProgramCopy copy(QStringLiteral(TILVANO_PATH));
+    QVERIFY(copy.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(FAKEPORT_PATH), copy.filePath(QStringLiteral("libport.so"))));
+    const QString log = copy.filePath(QStringLiteral("calls.log"));
     environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
-    environment.insert(QStringLiteral("PORT_COM1"), dir.filePath(QStringLiteral("no-com1")));
-    environment.insert(QStringLiteral("PORT_COM2"), dir.filePath(QStringLiteral("no-com2")));
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(dir.filePath(QStringLiteral("tilvano")), {});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(copy.start(program, environment));
 
     const auto logged = [&log] {
         QFile file(log);
