@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
-
 // The write end of the pipe; the handler may use nothing else.
 volatile std::sig_atomic_t writeEnd = -1;
 
@@ -49,6 +47,8 @@ SignalCloser::~SignalCloser()
         return;
     for (std::size_t i = 0; i < std::size(caught); ++i)
         sigaction(caught[i], &m_previous[i], nullptr);
+    // The notifier goes before the descriptor it watches is closed.
+    delete m_notifier;
     close(writeEnd);
     writeEnd = -1;
     close(m_readEnd);

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <csignal>
+#include <iterator>
 
 class QSocketNotifier;
 class QWidget;
@@ -26,10 +27,12 @@ public:
     void watch(QWidget *window);
 
 private:
+    static constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
+
     void drain();
 
     int m_readEnd = -1;
     QSocketNotifier *m_notifier = nullptr;
     QWidget *m_window = nullptr;
-    struct sigaction m_previous[3] = {};
+    struct sigaction m_previous[std::size(caught)] = {};
 };
