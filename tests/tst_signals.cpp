@@ -22,6 +22,7 @@ private slots:
     void cleanup();
     void closesTheWindow_data();
     void closesTheWindow();
+    void signalAfterTheWindowIsGone();
     void realProgram_data();
     void realProgram();
 };
@@ -84,6 +85,21 @@ void TestSignals::closesTheWindow()
     QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
     // A signal during the gate waits for it to end.
     QCOMPARE(port.count(QStringLiteral("REALTIME 0")), when == QStringLiteral("gate") ? 1 : 0);
+}
+
+// The watched window may go before the closer; a signal then closes nothing.
+void TestSignals::signalAfterTheWindowIsGone()
+{
+    SignalCloser closer;
+    auto *window = new QWidget;
+    window->show();
+    closer.watch(window);
+    delete window;
+
+    std::raise(SIGTERM);
+    // Long enough for the event loop to read the pipe.
+    QTest::qWait(200);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void TestSignals::realProgram_data()

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <csignal>
 #include <iterator>
 
 class QSocketNotifier;
-class QWidget;
 
 class SignalCloser : public QObject
 {
@@ -33,6 +34,7 @@ private:
 
     int m_readEnd = -1;
     QSocketNotifier *m_notifier = nullptr;
-    QWidget *m_window = nullptr;
+    // Null once the window is gone, so a late signal closes nothing.
+    QPointer<QWidget> m_window;
     struct sigaction m_previous[std::size(caught)] = {};
 };
