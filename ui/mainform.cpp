@@ -187,6 +187,8 @@ void MainForm::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
         m_unloaded = true;
+        // A measurement still pending would otherwise run on the closed port.
+        stopTimer1();
         m_portSelection.shutDown();
     }
     event->accept();
