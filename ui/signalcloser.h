@@ -17,7 +17,8 @@ class SignalCloser : public QObject
     Q_OBJECT
 
 public:
-    // Catches the signals from now on; one that arrives before watch() waits.
+    // Catches the signals from now on, but those the program was started
+    // with ignored; one that arrives before watch() waits.
     explicit SignalCloser(QObject *parent = nullptr);
     ~SignalCloser() override;
 
