@@ -3,6 +3,7 @@
 // told about, and the program's exit when it cannot be used.
 #include "messageboxanswerer.h"
 #include "portlibrary.h"
+#include "programcopy.h"
 #include "program.h"
 #include "virtualdisplay.h"
 
@@ -177,17 +178,12 @@ void TestLoader::realProgramOnX()
         QSKIP("needs Xvfb and xdotool");
 
     // The program as installed beside a broken libport.so, or with none.
-    QTemporaryDir dir;
-    QVERIFY(QFile::copy(QStringLiteral(TILVANO_PATH), dir.filePath(QStringLiteral("tilvano"))));
+    const ProgramCopy copy(QStringLiteral(TILVANO_PATH));
+    QVERIFY(copy.isValid());
     if (!library.isNull())
-        writeFile(dir.filePath(QStringLiteral("libport.so")), library);
-    QProcessEnvironment environment = display.environment();
-    environment.insert(QStringLiteral("PORT_COM1"), dir.filePath(QStringLiteral("no-com1")));
-    environment.insert(QStringLiteral("PORT_COM2"), dir.filePath(QStringLiteral("no-com2")));
+        writeFile(copy.filePath(QStringLiteral("libport.so")), library);
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(dir.filePath(QStringLiteral("tilvano")), {});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(copy.start(program, display.environment()));
 
     // The message box is the program's only window; OK is its default button,
     // pressed with the keyboard once the box has the focus.

@@ -22,6 +22,7 @@ private slots:
     void waysOut();
     void measurement();
     void startTwiceWithinTheDelay();
+    void unloadEndsAPendingMeasurement();
 
 private:
     static QStringList messagesOf(const MessageBoxAnswerer &answerer);
@@ -247,6 +248,28 @@ void TestMainForm::startTwiceWithinTheDelay()
     QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
 
     form.close();
+}
+
+// Once the window is unloaded nothing reaches the port after CLOSECOM, not
+// even a measurement that was pending when it closed.
+void TestMainForm::unloadEndsAPendingMeasurement()
+{
+    RecordingPort port;
+    MainForm form(port.module());
+    auto *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    form.load();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(timer1->isActive());
+    form.close();
+
+    QVERIFY(!timer1->isActive());
+    // Longer than the delay, so that a timer left running would have fired.
+    QTest::qWait(2000);
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 0);
+    QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
 }
 
 QTEST_MAIN(TestMainForm)

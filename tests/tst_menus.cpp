@@ -69,7 +69,8 @@ void TestMenus::messages_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("Help") << "Pomo" << QStringLiteral("Za vprašanja piši na: ") + contact;
-    QTest::newRow("About") << "o" << aboutText();
+    QTest::newRow("About") << "o"
+                           << aboutSentence + QStringLiteral("\r\rAvtor in podpora: ") + contact;
 }
 
 QString TestMenus::aboutText()

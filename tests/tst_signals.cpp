@@ -2,8 +2,9 @@
 // SIGTERM, SIGINT and SIGHUP close the window through its unload, so the port
 // is closed once: in this process over a recording port, and in the real
 // program over a stand-in libport.so that logs its calls, idle, with a
-// measurement pending and during the gate.
+// measurement pending and during the gate. One started ignored stays ignored.
 #include "mainform.h"
+#include "programcopy.h"
 #include "recordingport.h"
 #include "signalcloser.h"
 #include "virtualdisplay.h"
@@ -18,12 +19,52 @@ class TestSignals : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
     void closesTheWindow_data();
     void closesTheWindow();
+    void signalAfterTheWindowIsGone();
+    void ignoredAtStartStaysIgnored_data();
+    void ignoredAtStartStaysIgnored();
     void realProgram_data();
     void realProgram();
 };
+
+namespace {
+
+const int caught[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Sets a signal's disposition for the life of the object, then puts back the
+// one it found.
+class Disposition
+{
+public:
+    Disposition(int signal, void (*handler)(int)) : m_signal(signal)
+    {
+        struct sigaction action = {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        sigaction(m_signal, &action, &m_before);
+    }
+    ~Disposition() { sigaction(m_signal, &m_before, nullptr); }
+    Disposition(const Disposition &) = delete;
+    Disposition &operator=(const Disposition &) = delete;
+
+private:
+    int m_signal;
+    struct sigaction m_before = {};
+};
+
+} // namespace
+
+// The signals are caught whatever the test runner left them at (nohup leaves
+// SIGHUP ignored, a background job SIGINT), and the programs it starts inherit
+// that.
+void TestSignals::initTestCase()
+{
+    for (int signal : caught)
+        std::signal(signal, SIG_DFL);
+}
 
 void TestSignals::cleanup()
 {
@@ -85,6 +126,51 @@ void TestSignals::closesTheWindow()
     QCOMPARE(port.count(QStringLiteral("REALTIME 0")), when == QStringLiteral("gate") ? 1 : 0);
 }
 
+// The watched window may go before the closer; a signal then closes nothing.
+void TestSignals::signalAfterTheWindowIsGone()
+{
+    SignalCloser closer;
+    auto *window = new QWidget;
+    window->show();
+    closer.watch(window);
+    delete window;
+
+    std::raise(SIGTERM);
+    // Long enough for the event loop to read the pipe.
+    QTest::qWait(200);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestSignals::ignoredAtStartStaysIgnored_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// A signal the program was started with ignored, as nohup starts it with
+// SIGHUP, stays ignored and closes nothing; the closer leaves it ignored.
+void TestSignals::ignoredAtStartStaysIgnored()
+{
+    QFETCH(int, signal);
+    const Disposition ignored(signal, SIG_IGN);
+    {
+        SignalCloser closer;
+        QWidget window;
+        window.show();
+        closer.watch(&window);
+
+        std::raise(signal);
+        // Long enough for the event loop to read the pipe.
+        QTest::qWait(200);
+        QVERIFY(window.isVisible());
+    }
+    struct sigaction after = {};
+    QCOMPARE(sigaction(signal, nullptr, &after), 0);
+    QVERIFY(after.sa_handler == SIG_IGN);
+}
+
 void TestSignals::realProgram_data()
 {
     QTest::addColumn<int>("signal");
@@ -117,17 +203,13 @@ void TestSignals::realProgram()
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     // The program loads libport.so from its own folder first.
-    QTemporaryDir dir;
-    QVERIFY(QFile::copy(QStringLiteral(TILVANO_PATH), dir.filePath(QStringLiteral("tilvano"))));
-    QVERIFY(QFile::copy(QStringLiteral(FAKEPORT_PATH), dir.filePath(QStringLiteral("libport.so"))));
-    const QString log = dir.filePath(QStringLiteral("calls.log"));
+    const ProgramCopy copy(QStringLiteral(TILVANO_PATH));
+    QVERIFY(copy.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(FAKEPORT_PATH), copy.filePath(QStringLiteral("libport.so"))));
+    const QString log = copy.filePath(QStringLiteral("calls.log"));
     environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
-    environment.insert(QStringLiteral("PORT_COM1"), dir.filePath(QStringLiteral("no-com1")));
-    environment.insert(QStringLiteral("PORT_COM2"), dir.filePath(QStringLiteral("no-com2")));
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(dir.filePath(QStringLiteral("tilvano")), {});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(copy.start(program, environment));
 
     const auto logged = [&log] {
         QFile file(log);

@@ -145,9 +145,9 @@ void MainForm::createMenus()
     m_i = iz->addAction(UiText::exitItem);
     m_i->setObjectName(QStringLiteral("i"));
 
-    QMenu *pom = menuBar()->addMenu(UiText::helpMenu);
+    QMenu *pom = menuBar()->addMenu(UiText::help);
     pom->setObjectName(QStringLiteral("Pom"));
-    m_pomo = pom->addAction(UiText::helpItem);
+    m_pomo = pom->addAction(UiText::help);
     m_pomo->setObjectName(QStringLiteral("Pomo"));
     m_o = pom->addAction(UiText::aboutItem);
     m_o->setObjectName(QStringLiteral("o"));
@@ -187,6 +187,8 @@ void MainForm::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
         m_unloaded = true;
+        // A measurement still pending would otherwise run on the closed port.
+        stopTimer1();
         m_portSelection.shutDown();
     }
     event->accept();

@@ -40,7 +40,8 @@ public:
     void stopTimer1() override;
 
 protected:
-    // The unload: closes the port once, however the window is closed.
+    // The unload: ends a pending measurement and closes the port once,
+    // however the window is closed.
     void closeEvent(QCloseEvent *event) override;
 
 private:

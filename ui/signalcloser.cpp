@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
-
 // The write end of the pipe; the handler may use nothing else.
 volatile std::sig_atomic_t writeEnd = -1;
 
@@ -39,8 +37,13 @@ SignalCloser::SignalCloser(QObject *parent) : QObject(parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(caught); ++i)
-        sigaction(caught[i], &action, &m_previous[i]);
+    for (std::size_t i = 0; i < std::size(caught); ++i) {
+        // A signal the program was started with ignored, as nohup starts it
+        // with SIGHUP, stays ignored.
+        if (sigaction(caught[i], nullptr, &m_previous[i]) == 0
+            && m_previous[i].sa_handler != SIG_IGN)
+            sigaction(caught[i], &action, nullptr);
+    }
 }
 
 SignalCloser::~SignalCloser()
@@ -49,6 +52,8 @@ SignalCloser::~SignalCloser()
         return;
     for (std::size_t i = 0; i < std::size(caught); ++i)
         sigaction(caught[i], &m_previous[i], nullptr);
+    // The notifier goes before the descriptor it watches is closed.
+    delete m_notifier;
     close(writeEnd);
     writeEnd = -1;
     close(m_readEnd);

@@ -4,18 +4,21 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <csignal>
+#include <iterator>
 
 class QSocketNotifier;
-class QWidget;
 
 class SignalCloser : public QObject
 {
     Q_OBJECT
 
 public:
-    // Catches the signals from now on; one that arrives before watch() waits.
+    // Catches the signals from now on, but those the program was started
+    // with ignored; one that arrives before watch() waits.
     explicit SignalCloser(QObject *parent = nullptr);
     ~SignalCloser() override;
 
@@ -26,10 +29,13 @@ public:
     void watch(QWidget *window);
 
 private:
+    static constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
+
     void drain();
 
     int m_readEnd = -1;
     QSocketNotifier *m_notifier = nullptr;
-    QWidget *m_window = nullptr;
-    struct sigaction m_previous[3] = {};
+    // Null once the window is gone, so a late signal closes nothing.
+    QPointer<QWidget> m_window;
+    struct sigaction m_previous[std::size(caught)] = {};
 };

@@ -19,8 +19,8 @@ inline const QString readoutAtCreation = QStringLiteral("_______ Hz");
 
 inline const QString exitMenu = QStringLiteral("Izhod            ");
 inline const QString exitItem = QStringLiteral("Izhod");
-inline const QString helpMenu = QStringLiteral("Pomoč");
-inline const QString helpItem = QStringLiteral("Pomoč");
+// The title of the help menu and its first item.
+inline const QString help = QStringLiteral("Pomoč");
 inline const QString aboutItem = QStringLiteral("Nekaj o programu");
 
 // Names and descriptions read out by assistive technology.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The exported operations through dlopen of libport.so: what OPENCOM refuses,
 // the one current port, the stopwatch and the sim's edges over real gates.
+#include "gatenear.h"
 #include "portlibrary.h"
 
 #include <QElapsedTimer>
@@ -63,14 +64,14 @@ private slots:
     void simEdgesPerSecond();
 
 private:
-    PortLibrary m_port;
+    const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
+    const Module1 &m_port = m_library.module();
     QTemporaryDir m_dir;
 };
 
 void tst_OpenCom::initTestCase()
 {
-    QString error;
-    QVERIFY2(m_port.load(&error), qPrintable(error));
+    QVERIFY2(m_library.isLoaded(), m_library.error().c_str());
     QVERIFY(m_dir.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
 }
@@ -252,10 +253,10 @@ void tst_OpenCom::simEdgesPerSecond()
     QFETCH(QByteArray, duty);
     qputenv("PORT_COM2", "sim:" + frequency + ',' + duty);
     QCOMPARE(m_port.OPENCOM(com2), 1);
-    const QList<int> counts = m_port.gateNear(frequency.toDouble(), true);
+    const QList<qint64> counts = gateNear(m_port, frequency.toDouble());
     QVERIFY2(std::abs(counts.last() - frequency.toDouble()) <= 1.0,
              qPrintable(QStringLiteral("counts %1").arg(QDebug::toString(counts))));
 }
 
-QTEST_MAIN(tst_OpenCom)
+QTEST_GUILESS_MAIN(tst_OpenCom)
 #include "tst_opencom.moc"

@@ -3,6 +3,7 @@
 // as permitted without the real-time throttle, restores exactly what it saved,
 // and a gate at REALTIME(-1) on sim:1000 reads 1000 within 1, as root and as
 // an unprivileged user.
+#include "gatenear.h"
 #include "portlibrary.h"
 
 #include <QFile>
@@ -87,7 +88,7 @@ struct ChildReport
     Priority before;
     Priority during;
     Priority after;
-    int counts[3] = { -1, -1, -1 };
+    qint64 counts[3] = { -1, -1, -1 };
 };
 
 } // namespace
@@ -109,14 +110,14 @@ private slots:
     void gateReads1000Unprivileged();
 
 private:
-    PortLibrary m_port;
+    const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
+    const Module1 &m_port = m_library.module();
     Priority m_original;
 };
 
 void tst_Realtime::initTestCase()
 {
-    QString error;
-    QVERIFY2(m_port.load(&error), qPrintable(error));
+    QVERIFY2(m_library.isLoaded(), m_library.error().c_str());
     m_original = current();
     qputenv("PORT_COM1", "/nonexistent/tilvano-com1");
 }
@@ -197,7 +198,7 @@ void tst_Realtime::offWithoutOnDoesNothing()
 void tst_Realtime::gateReads1000()
 {
     QCOMPARE(m_port.OPENCOM(com2), 1);
-    const QList<int> counts = m_port.gateNear(1000, true);
+    const QList<qint64> counts = gateNear(m_port, 1000);
     QVERIFY2(std::abs(counts.last() - 1000) <= 1, QDebug::toString(counts).toLatin1());
 }
 
@@ -235,7 +236,7 @@ void tst_Realtime::gateReads1000Unprivileged()
         report.after = current();
         report.opened = m_port.OPENCOM(com2) == 1;
         if (report.opened) {
-            const QList<int> counts = m_port.gateNear(1000, true);
+            const QList<qint64> counts = gateNear(m_port, 1000);
             for (qsizetype i = 0; i < counts.size(); ++i)
                 report.counts[i] = counts[i];
         }
@@ -259,8 +260,8 @@ void tst_Realtime::gateReads1000Unprivileged()
     QCOMPARE(report.during, raised);
     QCOMPARE(report.after, report.before);
     QVERIFY(report.opened);
-    int last = report.counts[0];
-    for (int count : report.counts) {
+    qint64 last = report.counts[0];
+    for (qint64 count : report.counts) {
         if (count >= 0)
             last = count;
     }
@@ -271,5 +272,5 @@ void tst_Realtime::gateReads1000Unprivileged()
                             .arg(report.counts[2])));
 }
 
-QTEST_MAIN(tst_Realtime)
+QTEST_GUILESS_MAIN(tst_Realtime)
 #include "tst_realtime.moc"
