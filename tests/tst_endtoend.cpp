@@ -115,15 +115,27 @@ void TestEndToEnd::measures()
 
     QCOMPARE(runProgram({LIBPORT_PATH}), 0);
 
+    // The program reads its pictures without loading Qt's image format
+    // plugins or its SVG library, which would only slow its start.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(!mapped.contains("/imageformats/"));
+    QVERIFY(!mapped.contains("libQt6Svg"));
+
     QCOMPARE(answerer.texts(), messages);
     QCOMPARE(user.option1Selected, option1Selected);
-    // The program icon: the 32 px picture at 32 px, the scalable one larger.
+    // The program icon: each built-in picture at its size, compared
+    // premultiplied, as a pixmap holds it. The pictures are read as PNG named
+    // outright, so that the next run's check above still holds.
     const auto argb = [](const QImage &image) {
-        return image.convertToFormat(QImage::Format_ARGB32);
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
-    QCOMPARE(argb(user.icon.pixmap(QSize(32, 32)).toImage()),
-             argb(QImage(QStringLiteral(":/icons/tilvano-32.png"))));
-    QCOMPARE(user.icon.pixmap(QSize(64, 64)).size(), QSize(64, 64));
+    for (const int size : {16, 32, 64, 128}) {
+        QImageReader picture(QStringLiteral(":/icons/tilvano-%1.png").arg(size), "png");
+        picture.setAutoDetectImageFormat(false);
+        QCOMPARE(argb(user.icon.pixmap(QSize(size, size)).toImage()), argb(picture.read()));
+    }
     static const QRegularExpression pattern(QStringLiteral("^ (\\d+) Hz$"));
     QVERIFY(!user.readings.isEmpty());
     const QString reading = user.readings.last();

@@ -250,16 +250,17 @@ void TestLayout::captionsFit()
 void TestLayout::fonts()
 {
     const QFont font = m_form->font();
-    QCOMPARE(font.families(), (QStringList{"MS Sans Serif", "Liberation Sans"}));
     QCOMPARE(font.pointSizeF(), 8.25);
     QVERIFY(font.bold());
     QCOMPARE(m_form->findChild<QPushButton *>(QStringLiteral("Command1"))->font(), font);
     QCOMPARE(m_form->findChild<QRadioButton *>(QStringLiteral("Option1"))->font(), font);
 
-    // Where MS Sans Serif is missing, Liberation Sans stands in.
+    // MS Sans Serif where it is installed; where it is missing, Liberation Sans
+    // stands in.
     const QString shown = QFontInfo(font).family();
-    if (!QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
-        && QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
+    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+        QCOMPARE(shown, QStringLiteral("MS Sans Serif"));
+    else if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
         QCOMPARE(shown, QStringLiteral("Liberation Sans"));
 
     // č, š and ž are drawn from the font itself.

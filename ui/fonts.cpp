@@ -2,15 +2,32 @@
 // Font choice and the readout's shrink-to-fit.
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 
 namespace {
 
+// The first of the window's families that is installed, or none, looked up
+// once. Naming only that one spares each font a search for a family that is
+// not there, which asks fontconfig for its whole list of stand-ins.
+const QString &installedFamily()
+{
+    static const QString family = [] {
+        for (const char *name : {"MS Sans Serif", "Liberation Sans"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+                return QString::fromLatin1(name);
+        }
+        return QString();
+    }();
+    return family;
+}
+
 QFont sansSerif(qreal pointSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    if (!installedFamily().isEmpty())
+        font.setFamily(installedFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(true);
