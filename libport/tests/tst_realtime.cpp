@@ -5,6 +5,7 @@
 // an unprivileged user.
 #include "gatenear.h"
 #include "portlibrary.h"
+#include "threadpriority.h"
 
 #include <QFile>
 #include <QTest>
@@ -21,45 +22,7 @@ namespace {
 constexpr uid_t nobody = 65534;
 constexpr char com2[] = "COM2,1200,N,8,1";
 
-struct Priority
-{
-    int policy = SCHED_OTHER;
-    int priority = 0;
-    int nice = 0;
-
-    friend bool operator==(const Priority &a, const Priority &b)
-    {
-        return a.policy == b.policy && a.priority == b.priority && a.nice == b.nice;
-    }
-};
-
-QByteArray describe(const Priority &p)
-{
-    return QStringLiteral("policy %1, priority %2, nice %3")
-        .arg(p.policy)
-        .arg(p.priority)
-        .arg(p.nice)
-        .toLatin1();
-}
-
-// Shown by QCOMPARE, which frees it.
-char *toString(const Priority &p)
-{
-    return qstrdup(describe(p).constData());
-}
-
-Priority current()
-{
-    Priority p;
-    p.policy = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
-    sched_param param{};
-    sched_getparam(0, &param);
-    p.priority = param.sched_priority;
-    p.nice = getpriority(PRIO_PROCESS, id_t(gettid()));
-    return p;
-}
-
-bool apply(const Priority &p)
+bool apply(const ThreadPriority &p)
 {
     sched_param param{};
     param.sched_priority = p.priority;
@@ -85,9 +48,9 @@ struct ChildReport
     bool limited = false;
     bool dropped = false;
     bool opened = false;
-    Priority before;
-    Priority during;
-    Priority after;
+    ThreadPriority before;
+    ThreadPriority during;
+    ThreadPriority after;
     qint64 counts[3] = { -1, -1, -1 };
 };
 
@@ -112,13 +75,13 @@ private slots:
 private:
     const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
     const Module1 &m_port = m_library.module();
-    Priority m_original;
+    ThreadPriority m_original;
 };
 
 void tst_Realtime::initTestCase()
 {
     QVERIFY2(m_library.isLoaded(), m_library.error().c_str());
-    m_original = current();
+    m_original = ThreadPriority::current();
     qputenv("PORT_COM1", "/nonexistent/tilvano-com1");
 }
 
@@ -136,63 +99,63 @@ void tst_Realtime::cleanup()
 
 void tst_Realtime::raisesAndRestores_data()
 {
-    QTest::addColumn<Priority>("start");
-    QTest::newRow("normal") << Priority{ SCHED_OTHER, 0, 0 };
-    QTest::newRow("nice 5") << Priority{ SCHED_OTHER, 0, 5 };
-    QTest::newRow("batch, nice 3") << Priority{ SCHED_BATCH, 0, 3 };
-    QTest::newRow("idle") << Priority{ SCHED_IDLE, 0, 0 };
-    QTest::newRow("FIFO 10") << Priority{ SCHED_FIFO, 10, 0 };
-    QTest::newRow("RR 5, nice -3") << Priority{ SCHED_RR, 5, -3 };
+    QTest::addColumn<ThreadPriority>("start");
+    QTest::newRow("normal") << ThreadPriority{ SCHED_OTHER, 0, 0 };
+    QTest::newRow("nice 5") << ThreadPriority{ SCHED_OTHER, 0, 5 };
+    QTest::newRow("batch, nice 3") << ThreadPriority{ SCHED_BATCH, 0, 3 };
+    QTest::newRow("idle") << ThreadPriority{ SCHED_IDLE, 0, 0 };
+    QTest::newRow("FIFO 10") << ThreadPriority{ SCHED_FIFO, 10, 0 };
+    QTest::newRow("RR 5, nice -3") << ThreadPriority{ SCHED_RR, 5, -3 };
 }
 
 void tst_Realtime::raisesAndRestores()
 {
-    QFETCH(Priority, start);
+    QFETCH(ThreadPriority, start);
     if (!apply(start))
         QSKIP("this user may not take the starting priority");
-    QCOMPARE(current(), start);
+    QCOMPARE(ThreadPriority::current(), start);
 
     m_port.REALTIME(-1);
-    const Priority during = current();
+    const ThreadPriority during = ThreadPriority::current();
     m_port.REALTIME(0);
-    QCOMPARE(current(), start);
+    QCOMPARE(ThreadPriority::current(), start);
 
     if (rtLimitOff() && geteuid() == 0) {
         QCOMPARE(during.policy, SCHED_FIFO);
         QCOMPARE(during.priority, sched_get_priority_max(SCHED_FIFO));
     } else if (geteuid() == 0) {
-        QVERIFY2(!isRealtimePolicy(during.policy), describe(during).constData());
+        QVERIFY2(!isRealtimePolicy(during.policy), qPrintable(during.toString()));
         QCOMPARE(during.policy, SCHED_OTHER);
         QCOMPARE(during.nice, -20);
     } else {
-        QVERIFY2(during.nice <= start.nice, describe(during).constData());
+        QVERIFY2(during.nice <= start.nice, qPrintable(during.toString()));
         QVERIFY2(rtLimitOff() || !isRealtimePolicy(during.policy) || isRealtimePolicy(start.policy),
-                 describe(during).constData());
+                 qPrintable(during.toString()));
     }
 }
 
 void tst_Realtime::repeatedOnRestoresTheFirst()
 {
-    const Priority start{ SCHED_OTHER, 0, 2 };
+    const ThreadPriority start{ SCHED_OTHER, 0, 2 };
     QVERIFY(apply(start));
     m_port.REALTIME(-1);
     m_port.REALTIME(-1);
     m_port.REALTIME(0);
-    QCOMPARE(current(), start);
+    QCOMPARE(ThreadPriority::current(), start);
 
     // Nothing is saved any more, so a second 0 leaves a later change alone.
-    const Priority later{ SCHED_OTHER, 0, 7 };
+    const ThreadPriority later{ SCHED_OTHER, 0, 7 };
     QVERIFY(apply(later));
     m_port.REALTIME(0);
-    QCOMPARE(current(), later);
+    QCOMPARE(ThreadPriority::current(), later);
 }
 
 void tst_Realtime::offWithoutOnDoesNothing()
 {
-    const Priority start{ SCHED_OTHER, 0, 4 };
+    const ThreadPriority start{ SCHED_OTHER, 0, 4 };
     QVERIFY(apply(start));
     m_port.REALTIME(0);
-    QCOMPARE(current(), start);
+    QCOMPARE(ThreadPriority::current(), start);
 }
 
 void tst_Realtime::gateReads1000()
@@ -229,11 +192,11 @@ void tst_Realtime::gateReads1000Unprivileged()
         report.limited = setrlimit(RLIMIT_RTPRIO, &none) == 0 && setrlimit(RLIMIT_NICE, &nice) == 0;
         report.dropped = setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0
             && getuid() == nobody && setuid(0) != 0;
-        report.before = current();
+        report.before = ThreadPriority::current();
         m_port.REALTIME(-1);
-        report.during = current();
+        report.during = ThreadPriority::current();
         m_port.REALTIME(0);
-        report.after = current();
+        report.after = ThreadPriority::current();
         report.opened = m_port.OPENCOM(com2) == 1;
         if (report.opened) {
             const QList<qint64> counts = gateNear(m_port, 1000);
@@ -255,7 +218,7 @@ void tst_Realtime::gateReads1000Unprivileged()
     if (!report.limited)
         QSKIP("this root may not raise RLIMIT_NICE (no CAP_SYS_RESOURCE)");
     QVERIFY(report.dropped);
-    Priority raised = report.before;
+    ThreadPriority raised = report.before;
     raised.nice = std::min(report.before.nice, 20 - niceLimit);
     QCOMPARE(report.during, raised);
     QCOMPARE(report.after, report.before);
