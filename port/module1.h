@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Module1: the nine port operations the meter calls, as one table of
-// functions, so the program can fill it from libport and tests from a fake.
+// Module1: the nine port operations the meter calls, and the optional ones it
+// uses where the library has them, as one table of functions, so the program
+// can fill it from libport and tests from a fake.
 #pragma once
 
 #include <cstdint>
@@ -16,4 +17,9 @@ struct Module1
     void (*TIMEINIT)() = nullptr;
     std::int32_t (*TIMEREAD)() = nullptr;
     void (*REALTIME)(std::int16_t on) = nullptr;
+
+    // Optional: null when the library does not offer them.
+    const char *(*PORTERROR)() = nullptr;
+    const char *(*PORTWARNINGS)() = nullptr;
+    long long (*DSRCHANGES)() = nullptr;
 };

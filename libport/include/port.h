@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Public interface of libport: one serial port's lines, a millisecond
-// stopwatch and the gate's scheduling priority, as nine flat C operations.
+// stopwatch and the gate's scheduling priority, as nine flat C operations,
+// and a few optional ones that a program may look up and do without.
 #ifndef TILVANO_PORT_H
 #define TILVANO_PORT_H
 
@@ -52,6 +53,29 @@ PORT_API int32_t TIMEREAD(void);
 // stays as it is where raising is not permitted. 0 restores what was saved,
 // and does nothing when nothing was saved.
 PORT_API void REALTIME(int16_t on);
+
+// Optional operations. A program looks each up by name when it loads the
+// library and does without it when it is absent: a library with only the nine
+// operations above is complete.
+
+// Why the last OPENCOM failed: one short English line that names the port,
+// the source it was mapped to, where that mapping came from (the environment
+// variable, the ports file and line, or the built-in default) and the reason.
+// Empty after a successful OPENCOM and before the first. Never NULL; valid
+// until the next call into the library.
+PORT_API const char *PORTERROR(void);
+
+// Lines of the ports file that the last OPENCOM passed over although they
+// look like mappings, one English line each ("file:line: why"), each line
+// ending in a newline; empty when there were none. Never NULL; valid until
+// the next call into the library.
+PORT_API const char *PORTWARNINGS(void);
+
+// The number of DSR changes, either direction, that the current port has
+// counted since it was opened, or -1 when it cannot count them exactly (no
+// port open, or a port that only reports its lines now and then); then the
+// caller samples DSR instead.
+PORT_API long long DSRCHANGES(void);
 
 #ifdef __cplusplus
 }
