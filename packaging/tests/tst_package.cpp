@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests the Debian package: builds it with CPack, unpacks it with dpkg -x into a
 // scratch root and runs the installed program there, headless, on the simulator.
+#include "searchpaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,7 @@ private slots:
     void installedFiles_data();
     void installedFiles();
     void desktopEntryStartsTheProgram();
+    void noRelativeSearchPath();
     void programStaysUpUntilTerminated();
     void programReadsTheSimulator();
     void programFailsWithoutItsLibrary();
@@ -145,6 +148,14 @@ void TestPackage::desktopEntryStartsTheProgram()
     const QString program = QDir(root(QStringLiteral(TILVANO_INSTALLED_BINDIR)))
                                     .filePath(exec.captured(1));
     QCOMPARE(program, root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)));
+}
+
+void TestPackage::noRelativeSearchPath()
+{
+    const QStringList faults = searchPathFaults(
+            m_root.path(),
+            { root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)), root(QStringLiteral(TILVANO_INSTALLED_LIBRARY)) });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestPackage::prepare(QProcess &program, const QProcessEnvironment &extra) const
