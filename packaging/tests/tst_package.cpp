@@ -50,6 +50,7 @@ private slots:
     void installedFiles_data();
     void installedFiles();
     void desktopEntryStartsTheProgram();
+    void changelogEndsAtThisVersion();
     void noRelativeSearchPath();
     void programStaysUpUntilTerminated();
     void programReadsTheSimulator();
@@ -126,6 +127,8 @@ void TestPackage::installedFiles_data()
     QTest::newRow("icon scalable") << TILVANO_INSTALLED_DATADIR "/icons/hicolor/scalable/apps/tilvano.svg" << false;
     QTest::newRow("metainfo") << TILVANO_INSTALLED_DATADIR "/metainfo/" TILVANO_APP_ID ".metainfo.xml" << false;
     QTest::newRow("manual page") << TILVANO_INSTALLED_MANDIR "/man1/tilvano.1.gz" << false;
+    QTest::newRow("copyright") << TILVANO_INSTALLED_DOCDIR "/copyright" << false;
+    QTest::newRow("changelog") << TILVANO_INSTALLED_DOCDIR "/changelog.gz" << false;
 }
 
 void TestPackage::installedFiles()
@@ -148,6 +151,20 @@ void TestPackage::desktopEntryStartsTheProgram()
     const QString program = QDir(root(QStringLiteral(TILVANO_INSTALLED_BINDIR)))
                                     .filePath(exec.captured(1));
     QCOMPARE(program, root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)));
+}
+
+void TestPackage::changelogEndsAtThisVersion()
+{
+    const auto text = run(QStringLiteral("gzip"),
+                          { QStringLiteral("-dc"), root(QStringLiteral(TILVANO_INSTALLED_DOCDIR "/changelog.gz")) });
+    QVERIFY(text);
+    QFile changelog(m_work.filePath(QStringLiteral("changelog")));
+    QVERIFY(changelog.open(QIODevice::WriteOnly) && changelog.write(*text) == text->size());
+    changelog.close();
+    const auto version = run(QStringLiteral("dpkg-parsechangelog"),
+                             { QStringLiteral("-l"), changelog.fileName(), QStringLiteral("-S"), QStringLiteral("Version") });
+    QVERIFY(version);
+    QCOMPARE(QString::fromUtf8(version->trimmed()), QStringLiteral(TILVANO_VERSION));
 }
 
 void TestPackage::noRelativeSearchPath()
