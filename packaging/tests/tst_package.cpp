@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests the Debian package: builds it with CPack, unpacks it with dpkg -x into a
 // scratch root and runs the installed program there, headless, on the simulator.
+#include "searchpaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,8 @@ private slots:
     void installedFiles_data();
     void installedFiles();
     void desktopEntryStartsTheProgram();
+    void changelogEndsAtThisVersion();
+    void noRelativeSearchPath();
     void programStaysUpUntilTerminated();
     void programReadsTheSimulator();
     void programFailsWithoutItsLibrary();
@@ -123,6 +127,8 @@ void TestPackage::installedFiles_data()
     QTest::newRow("icon scalable") << TILVANO_INSTALLED_DATADIR "/icons/hicolor/scalable/apps/tilvano.svg" << false;
     QTest::newRow("metainfo") << TILVANO_INSTALLED_DATADIR "/metainfo/" TILVANO_APP_ID ".metainfo.xml" << false;
     QTest::newRow("manual page") << TILVANO_INSTALLED_MANDIR "/man1/tilvano.1.gz" << false;
+    QTest::newRow("copyright") << TILVANO_INSTALLED_DOCDIR "/copyright" << false;
+    QTest::newRow("changelog") << TILVANO_INSTALLED_DOCDIR "/changelog.gz" << false;
 }
 
 void TestPackage::installedFiles()
@@ -145,6 +151,28 @@ void TestPackage::desktopEntryStartsTheProgram()
     const QString program = QDir(root(QStringLiteral(TILVANO_INSTALLED_BINDIR)))
                                     .filePath(exec.captured(1));
     QCOMPARE(program, root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)));
+}
+
+void TestPackage::changelogEndsAtThisVersion()
+{
+    const auto text = run(QStringLiteral("gzip"),
+                          { QStringLiteral("-dc"), root(QStringLiteral(TILVANO_INSTALLED_DOCDIR "/changelog.gz")) });
+    QVERIFY(text);
+    QFile changelog(m_work.filePath(QStringLiteral("changelog")));
+    QVERIFY(changelog.open(QIODevice::WriteOnly) && changelog.write(*text) == text->size());
+    changelog.close();
+    const auto version = run(QStringLiteral("dpkg-parsechangelog"),
+                             { QStringLiteral("-l"), changelog.fileName(), QStringLiteral("-S"), QStringLiteral("Version") });
+    QVERIFY(version);
+    QCOMPARE(QString::fromUtf8(version->trimmed()), QStringLiteral(TILVANO_VERSION));
+}
+
+void TestPackage::noRelativeSearchPath()
+{
+    const QStringList faults = searchPathFaults(
+            m_root.path(),
+            { root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)), root(QStringLiteral(TILVANO_INSTALLED_LIBRARY)) });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestPackage::prepare(QProcess &program, const QProcessEnvironment &extra) const
