@@ -47,7 +47,8 @@ struct port_mapping
 // 2. else the first "COMn=..." line of $XDG_CONFIG_HOME/tilvano/ports.conf, or
 //    of $HOME/.config/tilvano/ports.conf when XDG_CONFIG_HOME is unset, empty
 //    or relative (and HOME is absolute);
-// 3. else /dev/ttyS followed by n - 1, when there is no ports file.
+// 3. else /dev/ttyS followed by n - 1, when the file is absent or has no
+//    such line.
 // A ports file that is there but cannot be used is refused, and then the port
 // has no mapping at all rather than the default: one that is larger than
 // PORT_FILE_MAX_SIZE, or is no regular file (a folder, a FIFO, a device, which

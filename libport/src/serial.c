@@ -113,7 +113,7 @@ static struct port_device *serial_open(const char *source, const struct port_set
     struct port_device *device = NULL;
     char text[96];
     if (!is_serial_line(fd, &info))
-        snprintf(why, why_size, "not a serial port: it has no modem lines");
+        snprintf(why, why_size, "not a serial port: its modem lines cannot be read");
     else if (ioctl(fd, TIOCEXCL) != 0)
         explain_errno(errno, why, why_size);
     else if (!configure(fd, settings))

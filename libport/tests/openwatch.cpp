@@ -39,6 +39,8 @@ int watchedOpen(OpenAtFunction next, int directory, const char *path, int flags,
 
 } // namespace
 
+// libport is built without large-file names, so these are the two it calls;
+// the tests check that the watch sees the library's opens.
 extern "C" int openat(int directory, const char *path, int flags, ...)
 {
     static const OpenAtFunction next = systemOpenAt("openat");
@@ -49,34 +51,13 @@ extern "C" int openat(int directory, const char *path, int flags, ...)
     return watchedOpen(next, directory, path, flags, mode);
 }
 
-extern "C" int openat64(int directory, const char *path, int flags, ...)
-{
-    static const OpenAtFunction next = systemOpenAt("openat64");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeArgument(flags, arguments);
-    va_end(arguments);
-    return watchedOpen(next, directory, path, flags, mode);
-}
-
 extern "C" int open(const char *path, int flags, ...)
 {
-    static const OpenAtFunction next = systemOpenAt("openat");
     va_list arguments;
     va_start(arguments, flags);
     const mode_t mode = modeArgument(flags, arguments);
     va_end(arguments);
-    return watchedOpen(next, AT_FDCWD, path, flags, mode);
-}
-
-extern "C" int open64(const char *path, int flags, ...)
-{
-    static const OpenAtFunction next = systemOpenAt("openat64");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeArgument(flags, arguments);
-    va_end(arguments);
-    return watchedOpen(next, AT_FDCWD, path, flags, mode);
+    return openat(AT_FDCWD, path, flags, mode);
 }
 
 OpenWatch::OpenWatch(const QByteArray &path)
