@@ -25,9 +25,10 @@ extern "C" {
 // line, /dev/ttyS followed by n - 1. A ports file over 64 KiB, or one that is no
 // regular file or cannot be read, is refused and the port does not open. A
 // source is the absolute path of a serial line, as sysfs lists it (files,
-// pseudo-terminals, consoles and other devices are refused without being
-// opened), or "sim:FREQ[,DUTY]", a square wave of FREQ hertz that is on for
-// DUTY percent (50 when left out) of each cycle, starting on at the open.
+// pseudo-terminals, consoles, the serial line that carries the system console
+// and other devices are refused without being opened), or "sim:FREQ[,DUTY]",
+// a square wave of FREQ hertz that is on for DUTY percent (50 when left out)
+// of each cycle, starting on at the open.
 PORT_API int16_t OPENCOM(const char *settings);
 
 // Releases the current port. Does nothing when no port is open.

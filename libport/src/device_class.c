@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Telling serial lines from other character devices by the links sysfs keeps
-// for each device number; nothing here opens a device.
+// Telling serial lines, and the one that carries the console, from other
+// character devices by what sysfs keeps for each device number; nothing here
+// opens a device.
 #include "device_class.h"
 
+#include <fcntl.h>
 #include <limits.h>
+#include <stdbool.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/sysmacros.h>
@@ -17,16 +20,38 @@
 #define PTY_SLAVE_FIRST_MAJOR 136
 #define PTY_SLAVE_LAST_MAJOR 143
 
-static bool read_link(unsigned major, unsigned minor, const char *name, char *target,
-                      size_t size)
+// The path of the attribute or link `name` of a device's sysfs entry.
+static void entry_path(const char *sysfs, unsigned major, unsigned minor, const char *name,
+                       char *path, size_t size)
 {
-    char path[64];
-    snprintf(path, sizeof path, "/sys/dev/char/%u:%u/%s", major, minor, name);
+    snprintf(path, size, "%s/dev/char/%u:%u/%s", sysfs, major, minor, name);
+}
+
+static bool read_link(const char *sysfs, unsigned major, unsigned minor, const char *name,
+                      char *target, size_t size)
+{
+    char path[PATH_MAX];
+    entry_path(sysfs, major, minor, name, path, sizeof path);
     const ssize_t length = readlink(path, target, size - 1);
     if (length < 0)
         return false;
     target[length] = '\0';
     return true;
+}
+
+// True when the serial line carries the kernel's console: its attribute
+// "console" reads Y. Lines whose driver has no console lack the attribute.
+static bool is_console(const char *sysfs, unsigned major, unsigned minor)
+{
+    char path[PATH_MAX];
+    entry_path(sysfs, major, minor, "console", path, sizeof path);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    char state = 'N';
+    const bool read_one = read(fd, &state, 1) == 1;
+    close(fd);
+    return read_one && state == 'Y';
 }
 
 // The last part of a sysfs link's target: the class a device belongs to.
@@ -50,20 +75,23 @@ static void describe_terminal(unsigned major, unsigned minor, char *kind, size_t
     snprintf(kind, size, "%s", what);
 }
 
-bool port_is_serial_device(dev_t device, char *kind, size_t kind_size)
+enum port_device_class port_classify_device(const char *sysfs, dev_t device, char *kind,
+                                            size_t kind_size)
 {
     const unsigned major = major(device);
     const unsigned minor = minor(device);
     char target[PATH_MAX];
-    if (!read_link(major, minor, "subsystem", target, sizeof target)) {
+    if (!read_link(sysfs, major, minor, "subsystem", target, sizeof target)) {
+        char listing[PATH_MAX];
+        snprintf(listing, sizeof listing, "%s/dev/char", sysfs);
         if (major >= PTY_SLAVE_FIRST_MAJOR && major <= PTY_SLAVE_LAST_MAJOR)
             snprintf(kind, kind_size, "a pseudo-terminal");
-        else if (access("/sys/dev/char", F_OK) != 0)
+        else if (access(listing, F_OK) != 0)
             snprintf(kind, kind_size, "a character device that cannot be checked (no /sys)");
         else
             snprintf(kind, kind_size, "a character device the kernel does not list (%u:%u)",
                      major, minor);
-        return false;
+        return PORT_DEVICE_OTHER;
     }
     static const char tty_class[] = "/class/tty";
     const size_t length = strlen(target);
@@ -73,11 +101,11 @@ bool port_is_serial_device(dev_t device, char *kind, size_t kind_size)
         const size_t subsystem_length = strlen(subsystem);
         snprintf(kind, kind_size, "a character device of another kind (%.*s %u:%u)",
                  (int)(subsystem_length > 32 ? 32 : subsystem_length), subsystem, major, minor);
-        return false;
+        return PORT_DEVICE_OTHER;
     }
-    if (!read_link(major, minor, "device/driver", target, sizeof target)) {
+    if (!read_link(sysfs, major, minor, "device/driver", target, sizeof target)) {
         describe_terminal(major, minor, kind, kind_size);
-        return false;
+        return PORT_DEVICE_OTHER;
     }
-    return true;
+    return is_console(sysfs, major, minor) ? PORT_DEVICE_CONSOLE_LINE : PORT_DEVICE_SERIAL_LINE;
 }

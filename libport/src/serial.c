@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The serial backend: a real serial line through termios and the modem-control
-// ioctls. Only character devices that sysfs shows to be serial lines are
-// opened at all, and only terminals with modem lines are then taken.
+// ioctls. Only character devices that sysfs shows to be serial lines, other
+// than the system console's, are opened at all, and only terminals with modem
+// lines are then taken.
 #define _GNU_SOURCE
 #include "backend.h"
 
@@ -85,7 +86,13 @@ static int open_serial_line(int pinned, const struct stat *info, char *why, size
         snprintf(why, why_size, "not a serial port: %s", port_file_kind(info->st_mode));
         return -1;
     }
-    if (!port_is_serial_device(info->st_rdev, kind, sizeof kind)) {
+    switch (port_classify_device(PORT_SYSFS, info->st_rdev, kind, sizeof kind)) {
+    case PORT_DEVICE_SERIAL_LINE:
+        break;
+    case PORT_DEVICE_CONSOLE_LINE:
+        snprintf(why, why_size, "it is the serial line of the system console");
+        return -1;
+    case PORT_DEVICE_OTHER:
         snprintf(why, why_size, "not a serial port: %s", kind);
         return -1;
     }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Serial lines told from other character devices by their device numbers
-// through sysfs, as this machine's kernel lists them. Nothing here opens a
-// device: only the links under /sys/dev/char are read.
+// through sysfs, as this machine's kernel lists them and in a small sysfs tree
+// of the test's own. Nothing here opens a device: only sysfs is read.
 #include "device_class.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -18,13 +19,18 @@ bool listed(unsigned major, unsigned minor)
     return QFileInfo::exists(QStringLiteral("/sys/dev/char/%1:%2").arg(major).arg(minor));
 }
 
-// The device number of a terminal the kernel drives as a serial line, read
-// from its sysfs entry; 0 when this machine has none.
-dev_t someSerialLine()
+// The device number of a terminal the kernel drives as a serial line, and
+// that carries the kernel's console or not, read from its sysfs entry; 0 when
+// this machine has none.
+dev_t someSerialLine(bool console)
 {
     const QDir ttys(QStringLiteral("/sys/class/tty"));
     for (const QString &name : ttys.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!QFileInfo::exists(ttys.filePath(name + QStringLiteral("/device/driver"))))
+        QFile consoleState(ttys.filePath(name + QStringLiteral("/console")));
+        const bool isConsole = consoleState.open(QIODevice::ReadOnly)
+                && consoleState.readAll().startsWith('Y');
+        if (!QFileInfo::exists(ttys.filePath(name + QStringLiteral("/device/driver")))
+            || isConsole != console)
             continue;
         QFile numbers(ttys.filePath(name + QStringLiteral("/dev")));
         if (!numbers.open(QIODevice::ReadOnly))
@@ -36,7 +42,42 @@ dev_t someSerialLine()
     return 0;
 }
 
+// The sysfs entry of one serial line, 4:64 as the first UART has, whose
+// attribute "console" holds `console` (none when null).
+class FakeSysfs
+{
+public:
+    static constexpr unsigned major = 4;
+    static constexpr unsigned minor = 64;
+
+    explicit FakeSysfs(const QByteArray &console)
+    {
+        const QString entry = m_root.filePath(QStringLiteral("dev/char/4:64"));
+        m_valid = m_root.isValid() && QDir().mkpath(entry + QStringLiteral("/device"))
+                && QFile::link(QStringLiteral("../../../class/tty"),
+                               entry + QStringLiteral("/subsystem"))
+                && QFile::link(QStringLiteral("../../../../bus/platform/drivers/serial8250"),
+                               entry + QStringLiteral("/device/driver"))
+                && (console.isNull() || write(entry + QStringLiteral("/console"), console));
+    }
+
+    bool isValid() const { return m_valid; }
+    QByteArray root() const { return QFile::encodeName(m_root.path()); }
+
+private:
+    static bool write(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+
+    QTemporaryDir m_root;
+    bool m_valid = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(port_device_class)
 
 class tst_DeviceClass : public QObject
 {
@@ -46,6 +87,9 @@ private slots:
     void refusesOtherDevices_data();
     void refusesOtherDevices();
     void takesSerialLine();
+    void refusesConsoleLine();
+    void readsConsoleAttribute_data();
+    void readsConsoleAttribute();
 };
 
 void tst_DeviceClass::refusesOtherDevices_data()
@@ -80,17 +124,53 @@ void tst_DeviceClass::refusesOtherDevices()
     if (listed(major, minor) != inSysfs)
         QSKIP("this machine's kernel lists its devices otherwise");
     char found[128] = "unchanged";
-    QVERIFY(!port_is_serial_device(makedev(major, minor), found, sizeof found));
+    QCOMPARE(port_classify_device(PORT_SYSFS, makedev(major, minor), found, sizeof found),
+             PORT_DEVICE_OTHER);
     QCOMPARE(QByteArray(found), kind);
 }
 
 void tst_DeviceClass::takesSerialLine()
 {
-    const dev_t line = someSerialLine();
+    const dev_t line = someSerialLine(false);
     if (line == 0)
-        QSKIP("this machine has no serial line");
+        QSKIP("this machine has no serial line but the console's");
     char found[128] = "unchanged";
-    QVERIFY2(port_is_serial_device(line, found, sizeof found), found);
+    QCOMPARE(port_classify_device(PORT_SYSFS, line, found, sizeof found),
+             PORT_DEVICE_SERIAL_LINE);
+}
+
+// Opening the console's line would set its speed to the meter's 1200 baud.
+void tst_DeviceClass::refusesConsoleLine()
+{
+    const dev_t line = someSerialLine(true);
+    if (line == 0)
+        QSKIP("the system console is on no serial line here");
+    char found[128] = "unchanged";
+    QCOMPARE(port_classify_device(PORT_SYSFS, line, found, sizeof found),
+             PORT_DEVICE_CONSOLE_LINE);
+}
+
+void tst_DeviceClass::readsConsoleAttribute_data()
+{
+    QTest::addColumn<QByteArray>("console"); // null: no attribute
+    QTest::addColumn<port_device_class>("expected");
+
+    QTest::newRow("console") << QByteArray("Y\n") << PORT_DEVICE_CONSOLE_LINE;
+    QTest::newRow("not the console") << QByteArray("N\n") << PORT_DEVICE_SERIAL_LINE;
+    QTest::newRow("empty attribute") << QByteArray("") << PORT_DEVICE_SERIAL_LINE;
+    QTest::newRow("driver without a console") << QByteArray() << PORT_DEVICE_SERIAL_LINE;
+}
+
+void tst_DeviceClass::readsConsoleAttribute()
+{
+    QFETCH(QByteArray, console);
+    QFETCH(port_device_class, expected);
+    const FakeSysfs sysfs(console);
+    QVERIFY(sysfs.isValid());
+    char found[128] = "unchanged";
+    QCOMPARE(port_classify_device(sysfs.root().constData(),
+                                  makedev(FakeSysfs::major, FakeSysfs::minor), found, sizeof found),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceClass)
