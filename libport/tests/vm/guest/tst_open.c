@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // OPENCOM and CLOSECOM against the kernel's 8250 driver: the system's
 // settings texts on a real UART, which sysfs shows to be a serial line, ports
-// that do not exist, re-opening, and exclusive use against a second opener,
-// each with what PORTERROR says.
+// that do not exist, the console's line refused, re-opening, and exclusive use
+// against a second opener, each with what PORTERROR says.
 #include "check.h"
 #include "other_user.h"
 #include "port.h"
@@ -88,6 +88,18 @@ static void check_opens(void)
     }
 }
 
+// The console's line passes the class check but is refused by its sysfs
+// attribute "console", before anything opens it.
+static void check_console_refused(void)
+{
+    uart_map(UART_CONSOLE, UART_ABSENT_PATH);
+    int16_t result = OPENCOM("COM1,1200,N,8,1");
+    check(result == 0, "console", "on %s returns %d", UART_CONSOLE, result);
+    check(strstr(PORTERROR(), ": it is the serial line of the system console") != NULL,
+          "console", "PORTERROR on %s: \"%s\"", UART_CONSOLE, PORTERROR());
+    CLOSECOM();
+}
+
 static void check_reopen(void)
 {
     uart_map(UART_ABSENT_PATH, UART_DEVICE);
@@ -138,6 +150,7 @@ int main(int argc, char **argv)
         return opened != 0 ? SECOND_OPENED : reason != NULL ? SECOND_REFUSED : SECOND_OTHER;
     }
     check_opens();
+    check_console_refused();
     check_reopen();
     check_exclusive_use();
     return check_status();
