@@ -86,8 +86,8 @@ class tst_DeviceClass : public QObject
 private slots:
     void refusesOtherDevices_data();
     void refusesOtherDevices();
-    void takesSerialLine();
-    void refusesConsoleLine();
+    void classifiesSerialLine_data();
+    void classifiesSerialLine();
     void readsConsoleAttribute_data();
     void readsConsoleAttribute();
 };
@@ -129,25 +129,26 @@ void tst_DeviceClass::refusesOtherDevices()
     QCOMPARE(QByteArray(found), kind);
 }
 
-void tst_DeviceClass::takesSerialLine()
+// This machine's own serial lines, where it has them: the console's line is
+// told apart, since opening it would set the console to the meter's 1200 baud.
+void tst_DeviceClass::classifiesSerialLine_data()
 {
-    const dev_t line = someSerialLine(false);
-    if (line == 0)
-        QSKIP("this machine has no serial line but the console's");
-    char found[128] = "unchanged";
-    QCOMPARE(port_classify_device(PORT_SYSFS, line, found, sizeof found),
-             PORT_DEVICE_SERIAL_LINE);
+    QTest::addColumn<bool>("console");
+    QTest::addColumn<port_device_class>("expected");
+
+    QTest::newRow("serial line") << false << PORT_DEVICE_SERIAL_LINE;
+    QTest::newRow("console's serial line") << true << PORT_DEVICE_CONSOLE_LINE;
 }
 
-// Opening the console's line would set its speed to the meter's 1200 baud.
-void tst_DeviceClass::refusesConsoleLine()
+void tst_DeviceClass::classifiesSerialLine()
 {
-    const dev_t line = someSerialLine(true);
+    QFETCH(bool, console);
+    QFETCH(port_device_class, expected);
+    const dev_t line = someSerialLine(console);
     if (line == 0)
-        QSKIP("the system console is on no serial line here");
+        QSKIP("this machine has no such serial line");
     char found[128] = "unchanged";
-    QCOMPARE(port_classify_device(PORT_SYSFS, line, found, sizeof found),
-             PORT_DEVICE_CONSOLE_LINE);
+    QCOMPARE(port_classify_device(PORT_SYSFS, line, found, sizeof found), expected);
 }
 
 void tst_DeviceClass::readsConsoleAttribute_data()

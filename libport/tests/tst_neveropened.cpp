@@ -4,6 +4,7 @@
 // as a port's mapping nor as the ports file, and a path swapped after the look
 // does not slip another device in. Watched through libport.so's open calls.
 #include "fakeserialline.h"
+#include "fd.h"
 #include "openwatch.h"
 #include "portlibrary.h"
 
@@ -26,17 +27,6 @@ constexpr char com1[] = "COM1,1200,N,8,1";
 // file would fall back to the default, nothing is there to open.
 constexpr char com200[] = "COM200,1200,N,8,1";
 constexpr char com200Default[] = "/dev/ttyS199";
-
-// A descriptor closed when it goes out of scope.
-struct Fd
-{
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 } // namespace
 
