@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target of the ports-file parser and of the sim sources: the first
-// two bytes pick the port, the third the room for the value, the rest is the
-// file's text. A value found is a non-empty part of one line that fits its
-// room; the value, and the text taken whole as a PORT_COMn value, either are
-// no sim source or give a usable wave.
-#define _GNU_SOURCE // memmem
-
+// libFuzzer target of the ports-file scanner, the form of a mapping, the sim
+// sources and the escaping of outside bytes: the first two bytes pick the
+// port, the third the longest value, the rest is the file's text. A value
+// found is a non-empty part of its line that fits; each warning names a later
+// line than the one before, never the line found; a usable mapping is a wave
+// the sim can run for hours or an absolute path without control bytes; the
+// escaped text holds only printable ASCII and reads back to the input.
 #include "mapping_text.h"
 #include "settings.h"
 #include "sim_wave.h"
+#include "text.h"
 
+#include <stdbool.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -22,7 +24,7 @@ static void check(int condition)
         abort();
 }
 
-// The sim wave of a found value, when it is one, at a few times up to hours
+// The sim wave of a mapping, when it is one, at a few times up to hours
 // after the start.
 static void check_sim(const char *value)
 {
@@ -40,38 +42,137 @@ static void check_sim(const char *value)
     }
 }
 
+// A mapping taken for usable is a sim wave or an absolute path of printable
+// bytes, shorter than max_length.
+static void check_mapping(const char *mapping, size_t max_length)
+{
+    if (port_mapping_fault(mapping, max_length) != NULL)
+        return;
+    const size_t length = strlen(mapping);
+    check(length < max_length);
+    if (port_is_sim_source(mapping)) {
+        struct port_sim_wave wave;
+        check(port_parse_sim(mapping, &wave));
+        check_sim(mapping);
+        return;
+    }
+    check(mapping[0] == '/');
+    for (size_t i = 0; i < length; ++i)
+        check((unsigned char)mapping[i] >= 0x20 && mapping[i] != 0x7f);
+}
+
+struct warnings
+{
+    size_t last_line;
+    size_t lines;
+    bool *warned; // by line number
+};
+
+static void note_warning(void *context, size_t line, const char *why)
+{
+    struct warnings *warnings = context;
+    check(line > warnings->last_line && line <= warnings->lines);
+    warnings->last_line = line;
+    warnings->warned[line] = true;
+    check(why != NULL && why[0] != '\0');
+    for (const char *c = why; *c != '\0'; ++c)
+        check(*c >= 0x20 && *c < 0x7f);
+}
+
+static size_t count_newlines(const char *text, size_t length)
+{
+    size_t newlines = 0;
+    for (size_t i = 0; i < length; ++i)
+        newlines += text[i] == '\n';
+    return newlines;
+}
+
+static int hex_value(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The escaped form of bytes is printable ASCII only and reads back to them.
+static void check_escaped(const char *bytes, size_t length)
+{
+    char buffer[512];
+    struct port_text text;
+    port_text_init(&text, buffer, sizeof buffer);
+    port_text_add_escaped(&text, bytes, length, length);
+    check(text.length < sizeof buffer && buffer[text.length] == '\0');
+    size_t read = 0;
+    for (size_t i = 0; i < text.length; ++i, ++read) {
+        check(buffer[i] >= 0x20 && buffer[i] < 0x7f);
+        char byte = buffer[i];
+        if (byte == '\\') {
+            check(i + 1 < text.length);
+            if (buffer[i + 1] == 'x') {
+                check(i + 3 < text.length);
+                const int high = hex_value(buffer[i + 2]);
+                const int low = hex_value(buffer[i + 3]);
+                check(high >= 0 && low >= 0);
+                byte = (char)(high << 4 | low);
+                i += 3;
+            } else {
+                check(buffer[i + 1] == '\\' || buffer[i + 1] == '"');
+                byte = buffer[++i];
+            }
+        } else {
+            check(byte != '"');
+        }
+        check(read < length && byte == bytes[read]);
+    }
+    check(text.full || read == length);
+}
+
 int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 3)
         return 0;
     // Ports 0 to PORT_MAX_NUMBER + 1, so the ends of the range are tried too.
     const unsigned port = ((unsigned)data[0] << 8 | data[1]) % (PORT_MAX_NUMBER + 2);
-    const size_t out_size = (size_t)data[2] + 1;
+    const size_t value_max = (size_t)data[2] + 1;
     const size_t length = size - 3;
     // Exactly the text, with no zero after it, so that reading past it is caught.
     char *text = malloc(length > 0 ? length : 1);
-    char *out = malloc(out_size);
-    check(text != NULL && out != NULL);
+    check(text != NULL);
     memcpy(text, data + 3, length);
 
-    if (port_mapping_find(text, length, port, out, out_size)) {
+    const size_t lines = count_newlines(text, length) + 1;
+    struct warnings warnings = { 0, lines, calloc(lines + 1, sizeof(bool)) };
+    check(warnings.warned != NULL);
+    const struct port_mapping_line found =
+            port_mapping_scan(text, length, port, value_max, note_warning, &warnings);
+    if (found.value != NULL) {
         check(port >= 1 && port <= PORT_MAX_NUMBER);
-        const size_t value_length = strnlen(out, out_size);
-        check(value_length > 0 && value_length < out_size);
-        check(memchr(out, '\n', value_length) == NULL);
-        check(memmem(text, length, out, value_length) != NULL);
-        check_sim(out);
+        check(found.length > 0 && found.length <= value_max);
+        check(found.value >= text && found.value + found.length <= text + length);
+        check(memchr(found.value, '\n', found.length) == NULL);
+        check(memchr(found.value, '\0', found.length) == NULL);
+        check(found.line == count_newlines(text, (size_t)(found.value - text)) + 1);
+        check(!warnings.warned[found.line]);
+        // Scanned again without a warner, the same line is found.
+        const struct port_mapping_line again =
+                port_mapping_scan(text, length, port, value_max, NULL, NULL);
+        check(again.value == found.value && again.length == found.length);
+        char *value = malloc(found.length + 1);
+        check(value != NULL);
+        memcpy(value, found.value, found.length);
+        value[found.length] = '\0';
+        check_mapping(value, value_max + 1);
+        free(value);
     }
-    free(out);
+    free(warnings.warned);
+    check_escaped(text, length);
     free(text);
 
-    // The same bytes as the value of PORT_COMn, which reaches the sim parser
-    // as it stands.
+    // The same bytes as the value of PORT_COMn, which reaches the form check
+    // and the sim parser as it stands.
     char *value = malloc(length + 1);
     check(value != NULL);
     memcpy(value, data + 3, length);
     value[length] = '\0';
-    check_sim(value);
+    check_mapping(value, 4096);
     free(value);
     return 0;
 }

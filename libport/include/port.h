@@ -20,11 +20,15 @@ extern "C" {
 // is current.
 //
 // The source behind COMn is the environment variable PORT_COMn when set, else
-// the line "COMn=..." of $XDG_CONFIG_HOME/tilvano/ports.conf (by default
-// ~/.config/tilvano/ports.conf), else /dev/ttyS followed by n - 1. A source is
-// the path of a serial device (pseudo-terminals, files and other devices are
-// refused) or "sim:FREQ[,DUTY]", a square wave of FREQ hertz that is on for
-// DUTY percent (50 when left out) of each cycle, starting on at the open.
+// the first line "COMn=..." of $XDG_CONFIG_HOME/tilvano/ports.conf (by default
+// ~/.config/tilvano/ports.conf), else, when the file is absent or has no such
+// line, /dev/ttyS followed by n - 1. A ports file over 64 KiB, or one that is no
+// regular file or cannot be read, is refused and the port does not open. A
+// source is the absolute path of a serial line, as sysfs lists it (files,
+// pseudo-terminals, consoles, the serial line that carries the system console
+// and other devices are refused without being opened), or "sim:FREQ[,DUTY]",
+// a square wave of FREQ hertz that is on for DUTY percent (50 when left out)
+// of each cycle, starting on at the open.
 PORT_API int16_t OPENCOM(const char *settings);
 
 // Releases the current port. Does nothing when no port is open.

@@ -7,6 +7,7 @@
 #include "settings.h"
 
 #include <stdbool.h>
+#include <stddef.h>
 
 enum port_line { PORT_LINE_TXD, PORT_LINE_RTS, PORT_LINE_DTR };
 
@@ -15,8 +16,10 @@ struct port_device;
 
 struct port_backend
 {
-    // Opens the source at the given settings; NULL when it cannot be used.
-    struct port_device *(*open)(const char *source, const struct port_settings *settings);
+    // Opens the source at the given settings; NULL when it cannot be used,
+    // with the reason, a short English phrase, in why.
+    struct port_device *(*open)(const char *source, const struct port_settings *settings,
+                                char *why, size_t why_size);
     void (*close)(struct port_device *device);
     void (*set_line)(struct port_device *device, enum port_line line, bool on);
     // True when DSR is on; false when it is off or cannot be read.

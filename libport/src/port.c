@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The port operations: the one current port and the line operations on it.
+// The port operations: the one current port, the line operations on it, and
+// what the last OPENCOM had to say.
 #include "port.h"
 
 #include "backend.h"
 #include "mapping.h"
+#include "mapping_text.h"
+#include "report.h"
 #include "settings.h"
 #include "sim_wave.h"
+#include "text.h"
 
 static const struct port_backend *current_backend;
 static struct port_device *current_device;
+
+// The texts of PORTERROR and PORTWARNINGS, rewritten by each OPENCOM.
+static char error_line[1024];
+static char warning_lines[4096];
 
 static const struct port_backend *backend_for(const char *source)
 {
@@ -21,23 +29,50 @@ static void set_line(enum port_line line, int16_t level)
         current_backend->set_line(current_device, line, level != 0);
 }
 
+// Opens the source COMn is mapped to, or says why not in error.
+static struct port_device *open_mapped(const struct port_settings *settings,
+                                       struct port_text *error, struct port_text *warnings)
+{
+    struct port_mapping mapping;
+    port_mapping_resolve(settings->port, &mapping, warnings);
+    if (mapping.origin == PORT_MAPPING_REFUSED) {
+        port_report_port(error, settings->port, &mapping, NULL);
+        return NULL;
+    }
+    const char *fault = port_mapping_fault(mapping.source, PORT_SOURCE_SIZE);
+    if (fault != NULL) {
+        port_report_port(error, settings->port, &mapping, fault);
+        return NULL;
+    }
+    const struct port_backend *backend = backend_for(mapping.source);
+    char why[256];
+    struct port_device *device = backend->open(mapping.source, settings, why, sizeof why);
+    if (device == NULL) {
+        port_report_port(error, settings->port, &mapping, why);
+        return NULL;
+    }
+    current_backend = backend;
+    return device;
+}
+
 PORT_API int16_t OPENCOM(const char *settings)
 {
     // Released first, so that the same device can be opened again despite
     // exclusive use, and so that after a failure no port is current.
     CLOSECOM();
+    struct port_text error;
+    struct port_text warnings;
+    port_text_init(&error, error_line, sizeof error_line);
+    port_text_init(&warnings, warning_lines, sizeof warning_lines);
     struct port_settings parsed;
-    char source[PORT_SOURCE_SIZE];
-    if (!port_parse_settings(settings, &parsed)
-        || !port_mapping_resolve(parsed.port, source, sizeof source))
+    if (!port_parse_settings(settings, &parsed)) {
+        port_report_settings(&error, settings);
         return 0;
-    const struct port_backend *backend = backend_for(source);
-    struct port_device *device = backend->open(source, &parsed);
-    if (device == NULL)
-        return 0;
-    current_backend = backend;
-    current_device = device;
-    return 1;
+    }
+    current_device = open_mapped(&parsed, &error, &warnings);
+    if (current_device == NULL)
+        current_backend = NULL;
+    return current_device != NULL ? 1 : 0;
 }
 
 PORT_API void CLOSECOM(void)
@@ -67,4 +102,14 @@ PORT_API void DTR(int16_t level)
 PORT_API int16_t DSR(void)
 {
     return current_device != NULL && current_backend->read_dsr(current_device) ? 1 : 0;
+}
+
+PORT_API const char *PORTERROR(void)
+{
+    return error_line;
+}
+
+PORT_API const char *PORTWARNINGS(void)
+{
+    return warning_lines;
 }

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The serial backend: a real serial line through termios and the modem-control
-// ioctls. Only character devices that are terminals with modem lines are taken.
+// ioctls. Only character devices that sysfs shows to be serial lines, other
+// than the system console's, are opened at all, and only terminals with modem
+// lines are then taken.
 #define _GNU_SOURCE
 #include "backend.h"
 
+#include "device_class.h"
+#include "pin.h"
+
+#include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -16,19 +23,14 @@ struct port_device
     int fd;
 };
 
-static bool is_character_device(const struct stat *info)
-{
-    return S_ISCHR(info->st_mode);
-}
-
-// A serial line: a terminal whose modem-control lines can be read. Pseudo-
-// terminals and other character devices fail here.
-static bool is_serial_line(int fd)
+// A serial line: the character device that was looked at, a terminal whose
+// modem-control lines can be read.
+static bool is_serial_line(int fd, const struct stat *looked_at)
 {
     struct stat info;
     int lines;
-    return fstat(fd, &info) == 0 && is_character_device(&info) && isatty(fd)
-        && ioctl(fd, TIOCMGET, &lines) == 0;
+    return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == looked_at->st_rdev
+        && isatty(fd) && ioctl(fd, TIOCMGET, &lines) == 0;
 }
 
 static bool configure(int fd, const struct port_settings *settings)
@@ -51,19 +53,81 @@ static bool configure(int fd, const struct port_settings *settings)
         && tcsetattr(fd, TCSANOW, &mode) == 0;
 }
 
-static struct port_device *serial_open(const char *source, const struct port_settings *settings)
+// Why a path could not be looked at or opened, from errno.
+static void explain_errno(int error, char *why, size_t why_size)
 {
-    // Looked at before opening, so that FIFOs, folders and files are never
-    // opened; looked at again on the open descriptor.
+    char text[96];
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENXIO:
+    case ENODEV:
+        snprintf(why, why_size, "no such device");
+        break;
+    case EACCES:
+    case EPERM:
+        snprintf(why, why_size,
+                 "permission denied (add your user to the group dialout and log in again)");
+        break;
+    case EBUSY:
+        snprintf(why, why_size, "held by another program");
+        break;
+    default:
+        snprintf(why, why_size, "%s", port_errno_text(error, text, sizeof text));
+        break;
+    }
+}
+
+// Opens the serial line the pinned descriptor names, or says why not.
+static int open_serial_line(int pinned, const struct stat *info, char *why, size_t why_size)
+{
+    char kind[96];
+    if (!S_ISCHR(info->st_mode)) {
+        snprintf(why, why_size, "not a serial port: %s", port_file_kind(info->st_mode));
+        return -1;
+    }
+    switch (port_classify_device(PORT_SYSFS, info->st_rdev, kind, sizeof kind)) {
+    case PORT_DEVICE_SERIAL_LINE:
+        break;
+    case PORT_DEVICE_CONSOLE_LINE:
+        snprintf(why, why_size, "it is the serial line of the system console");
+        return -1;
+    case PORT_DEVICE_OTHER:
+        snprintf(why, why_size, "not a serial port: %s", kind);
+        return -1;
+    }
+    const int fd = port_open_pinned(pinned, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        explain_errno(errno, why, why_size);
+    return fd;
+}
+
+static struct port_device *serial_open(const char *source, const struct port_settings *settings,
+                                       char *why, size_t why_size)
+{
+    // Looked at before it is opened, so that files, FIFOs and devices other
+    // than serial lines are never opened; looked at again once open.
     struct stat info;
-    if (stat(source, &info) != 0 || !is_character_device(&info))
+    const int pinned = port_pin(source, &info);
+    if (pinned < 0) {
+        explain_errno(errno, why, why_size);
         return NULL;
-    const int fd = open(source, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    }
+    const int fd = open_serial_line(pinned, &info, why, why_size);
+    close(pinned);
     if (fd < 0)
         return NULL;
     struct port_device *device = NULL;
-    if (is_serial_line(fd) && ioctl(fd, TIOCEXCL) == 0 && configure(fd, settings))
-        device = malloc(sizeof *device);
+    char text[96];
+    if (!is_serial_line(fd, &info))
+        snprintf(why, why_size, "not a serial port: its modem lines cannot be read");
+    else if (ioctl(fd, TIOCEXCL) != 0)
+        explain_errno(errno, why, why_size);
+    else if (!configure(fd, settings))
+        snprintf(why, why_size, "its line settings cannot be set: %s",
+                 port_errno_text(errno, text, sizeof text));
+    else if ((device = malloc(sizeof *device)) == NULL)
+        explain_errno(ENOMEM, why, why_size);
     if (device == NULL) {
         close(fd);
         return NULL;

@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "sim_wave.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 
 struct port_device
@@ -14,15 +15,20 @@ struct port_device
     uint64_t start_ns;
 };
 
-static struct port_device *sim_open(const char *source, const struct port_settings *settings)
+static struct port_device *sim_open(const char *source, const struct port_settings *settings,
+                                    char *why, size_t why_size)
 {
     (void)settings;
     struct port_sim_wave wave;
-    if (!port_parse_sim(source, &wave))
+    if (!port_parse_sim(source, &wave)) {
+        snprintf(why, why_size, "not a simulated signal");
         return NULL;
+    }
     struct port_device *device = malloc(sizeof *device);
-    if (device == NULL)
+    if (device == NULL) {
+        snprintf(why, why_size, "out of memory");
         return NULL;
+    }
     device->wave = wave;
     device->start_ns = port_clock_ns();
     return device;

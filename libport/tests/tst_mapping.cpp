@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Which source stands behind COMn: the lines of the ports file, and the order
-// environment, ports file, default, with a temporary config folder. Nothing
-// here opens a port.
+// Which source stands behind COMn: the lines of the ports file and the
+// warnings about those passed over, the form of a mapping, and the order
+// environment, ports file, default, with a temporary config folder, where a
+// ports file that cannot be used whole is refused. Nothing here opens a port.
 #include "mapping.h"
 #include "mapping_text.h"
 
@@ -11,6 +12,19 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+// "LINE: why" of each warning of a scan.
+void collectWarning(void *context, size_t line, const char *why)
+{
+    static_cast<QByteArrayList *>(context)->append(QByteArray::number(qulonglong(line)) + ": "
+                                                   + why);
+}
+
+} // namespace
 
 class tst_Mapping : public QObject
 {
@@ -18,19 +32,25 @@ class tst_Mapping : public QObject
 
 private slots:
     void init();
-    void findsLine_data();
-    void findsLine();
+    void cleanup();
+    void scansLines_data();
+    void scansLines();
+    void judgesMappings_data();
+    void judgesMappings();
     void resolves_data();
     void resolves();
-    void skipsUnusableFiles_data();
-    void skipsUnusableFiles();
-    void refusesSourceTooLong();
+    void refusesUnusableFiles_data();
+    void refusesUnusableFiles();
+    void warnsWithFileAndLine();
+    void defaultOfHighestPortFits();
 
 private:
     QString writeFile(const QString &folder, const QByteArray &text);
-    QByteArray resolve(unsigned port);
+    // The mapping, or "refused: why", and where it came from.
+    QByteArray resolve(unsigned port, port_mapping_origin *origin = nullptr);
 
     QTemporaryDir m_root;
+    QString m_startFolder = QDir::currentPath();
 };
 
 void tst_Mapping::init()
@@ -44,6 +64,11 @@ void tst_Mapping::init()
     QVERIFY(QDir().mkpath(m_root.path()));
 }
 
+void tst_Mapping::cleanup()
+{
+    QDir::setCurrent(m_startFolder);
+}
+
 QString tst_Mapping::writeFile(const QString &folder, const QByteArray &text)
 {
     const QString dir = m_root.filePath(folder + QStringLiteral("/tilvano"));
@@ -54,95 +79,194 @@ QString tst_Mapping::writeFile(const QString &folder, const QByteArray &text)
     return file.fileName();
 }
 
-QByteArray tst_Mapping::resolve(unsigned port)
+QByteArray tst_Mapping::resolve(unsigned port, port_mapping_origin *origin)
 {
-    char source[PORT_SOURCE_SIZE];
-    if (!port_mapping_resolve(port, source, sizeof source))
-        return QByteArray("(too long)");
-    return QByteArray(source);
+    port_mapping mapping;
+    port_mapping_resolve(port, &mapping, nullptr);
+    if (origin != nullptr)
+        *origin = mapping.origin;
+    if (mapping.origin == PORT_MAPPING_REFUSED)
+        return QByteArray("refused: ") + mapping.refusal;
+    return QByteArray(mapping.source);
 }
 
-void tst_Mapping::findsLine_data()
+void tst_Mapping::scansLines_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<uint>("port");
-    QTest::addColumn<QByteArray>("value"); // empty: not found
+    QTest::addColumn<QByteArray>("value"); // null: no line maps the port
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArrayList>("warnings");
 
     const QByteArray two = "COM1=/dev/ttyUSB0\nCOM2=sim:555,40\n";
-    QTest::newRow("first line") << two << 1u << QByteArray("/dev/ttyUSB0");
-    QTest::newRow("second line") << two << 2u << QByteArray("sim:555,40");
-    QTest::newRow("absent port") << two << 3u << QByteArray();
-    QTest::newRow("COM12 is not COM1") << QByteArray("COM12=/dev/a\n") << 1u << QByteArray();
-    QTest::newRow("COM1 is not COM12") << QByteArray("COM1=/dev/a\n") << 12u << QByteArray();
-    QTest::newRow("no final newline") << QByteArray("COM1=/dev/a") << 1u << QByteArray("/dev/a");
-    QTest::newRow("CRLF") << QByteArray("COM1=/dev/a\r\n") << 1u << QByteArray("/dev/a");
-    QTest::newRow("blanks around")
-        << QByteArray("  \tCOM1=/dev/a \t\n") << 1u << QByteArray("/dev/a");
-    QTest::newRow("lower case") << QByteArray("com1=/dev/a\n") << 1u << QByteArray("/dev/a");
-    QTest::newRow("first of two wins")
-        << QByteArray("COM1=/dev/a\nCOM1=/dev/b\n") << 1u << QByteArray("/dev/a");
+    const QByteArrayList none;
+    const QByteArray malformed = "not of the form COMn=MAPPING";
+    QTest::newRow("first line") << two << 1u << QByteArray("/dev/ttyUSB0") << 1 << none;
+    QTest::newRow("second line") << two << 2u << QByteArray("sim:555,40") << 2 << none;
+    QTest::newRow("absent port") << two << 3u << QByteArray() << 0 << none;
+    QTest::newRow("COM12 is not COM1")
+        << QByteArray("COM12=/dev/a\n") << 1u << QByteArray() << 0
+        << QByteArrayList{"1: Tilvano uses only COM1 and COM2"};
+    QTest::newRow("COM12 opened as COM12")
+        << QByteArray("COM12=/dev/a\n") << 12u << QByteArray("/dev/a") << 1 << none;
+    QTest::newRow("no final newline") << QByteArray("COM1=/dev/a") << 1u << QByteArray("/dev/a")
+                                      << 1 << none;
+    QTest::newRow("CRLF") << QByteArray("# x\r\nCOM1=/dev/a\r\n") << 1u << QByteArray("/dev/a")
+                          << 2 << none;
+    QTest::newRow("blanks around the line")
+        << QByteArray("  \tCOM1=/dev/a \t\n") << 1u << QByteArray("/dev/a") << 1 << none;
+    QTest::newRow("lower case kept") << QByteArray("com1=/dev/a\n") << 1u << QByteArray("/dev/a")
+                                     << 1 << none;
+    QTest::newRow("later line for the same port")
+        << QByteArray("COM1=/dev/a\nCOM2=sim:1\nCOM1=/dev/b\n") << 2u << QByteArray("sim:1") << 2
+        << QByteArrayList{"3: the port is mapped again; the first line for it counts"};
+    QTest::newRow("comments and blank lines are quiet")
+        << QByteArray("# ports\n\n   \n\t# COM1 =x\r\nCOM1=/dev/a\n") << 1u
+        << QByteArray("/dev/a") << 5 << none;
     QTest::newRow("malformed lines passed over")
-        << QByteArray("# ports\n\nCOM1\n=x\nCOM=x\nCOMx=y\nCOM01=/dev/z\nCOM1=\nCOM1 =/dev/q\n"
-                      "COM1=/dev/a\n")
-        << 1u << QByteArray("/dev/a");
+        << QByteArray("COM1\n=x\nCOM=x\nCOMx=y\nPORT_COM1=/dev/p\nCOM01=/dev/z\nCOM0=/dev/z\n"
+                      "COM257=/dev/z\nCOM3=/dev/c\nCOM1=\nCOM1 =/dev/q\nCOM1=/dev/a\n")
+        << 1u << QByteArray("/dev/a") << 12
+        << QByteArrayList{"1: " + malformed,
+                          "2: " + malformed,
+                          "3: " + malformed,
+                          "4: " + malformed,
+                          "5: " + malformed,
+                          "6: no such port (COM1, COM2, ... without leading zeros)",
+                          "7: no such port (COM1, COM2, ... without leading zeros)",
+                          "8: no such port (COM1, COM2, ... without leading zeros)",
+                          "9: Tilvano uses only COM1 and COM2",
+                          "10: no mapping after '='",
+                          "11: blanks before '=' (write COMn=MAPPING)"};
+    QTest::newRow("blank after equals is part of the mapping")
+        << QByteArray("COM1= /dev/a\n") << 1u << QByteArray(" /dev/a") << 1 << none;
     QTest::newRow("value holds equals")
-        << QByteArray("COM1=/dev/a=b\n") << 1u << QByteArray("/dev/a=b");
-    QTest::newRow("zero byte in value skipped")
-        << QByteArray("COM1=/dev/\0x\nCOM1=/dev/b\n", 24) << 1u << QByteArray("/dev/b");
+        << QByteArray("COM1=/dev/a=b\n") << 1u << QByteArray("/dev/a=b") << 1 << none;
+    QTest::newRow("zero byte skipped")
+        << QByteArray("COM1=/dev/\0x\nCOM1=/dev/b\n", 24) << 1u << QByteArray("/dev/b") << 2
+        << QByteArrayList{"1: holds a zero byte"};
+    QTest::newRow("zero byte in a comment")
+        << QByteArray("# \0\nCOM1=/dev/b\n", 16) << 1u << QByteArray("/dev/b") << 2 << none;
     QTest::newRow("value too long skipped")
         << "COM1=/" + QByteArray(PORT_SOURCE_SIZE, 'x') + "\nCOM1=/dev/b\n" << 1u
-        << QByteArray("/dev/b");
-    QTest::newRow("empty text") << QByteArray() << 1u << QByteArray();
+        << QByteArray("/dev/b") << 2 << QByteArrayList{"1: mapping too long"};
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xef\xbb\xbf" "COM1=/dev/a\nCOM2=/dev/b\n") << 1u << QByteArray() << 0
+        << QByteArrayList{"1: starts with a byte-order mark (save the file without one)"};
+    QTest::newRow("byte-order mark before a comment")
+        << QByteArray("\xef\xbb\xbf# ports\nCOM1=/dev/a\n") << 1u << QByteArray("/dev/a") << 2
+        << none;
+    QTest::newRow("only the first line holds a byte-order mark")
+        << QByteArray("# x\n\xef\xbb\xbf" "COM1=/dev/a\n") << 1u << QByteArray() << 0
+        << QByteArrayList{"2: " + malformed};
+    QTest::newRow("empty text") << QByteArray() << 1u << QByteArray() << 0 << none;
 }
 
-void tst_Mapping::findsLine()
+void tst_Mapping::scansLines()
 {
     QFETCH(QByteArray, text);
     QFETCH(uint, port);
     QFETCH(QByteArray, value);
-    char out[PORT_SOURCE_SIZE] = "unchanged";
-    const bool found = port_mapping_find(text.constData(), size_t(text.size()), port, out, sizeof out);
-    QCOMPARE(found, !value.isEmpty());
-    if (found)
-        QCOMPARE(QByteArray(out), value);
+    QFETCH(int, line);
+    QFETCH(QByteArrayList, warnings);
+    QByteArrayList seen;
+    const port_mapping_line found = port_mapping_scan(text.constData(), size_t(text.size()), port,
+                                                      PORT_SOURCE_SIZE - 1, collectWarning, &seen);
+    QCOMPARE(found.value != nullptr, !value.isNull());
+    if (found.value != nullptr) {
+        QCOMPARE(QByteArray(found.value, qsizetype(found.length)), value);
+        QCOMPARE(int(found.line), line);
+    }
+    QCOMPARE(seen, warnings);
+}
+
+void tst_Mapping::judgesMappings_data()
+{
+    QTest::addColumn<QByteArray>("mapping");
+    QTest::addColumn<QByteArray>("fault"); // empty: usable
+
+    const QByteArray malformed = "malformed mapping (expected sim:FREQ[,DUTY] or a device path)";
+    QTest::newRow("device path") << QByteArray("/dev/ttyUSB0") << QByteArray();
+    QTest::newRow("sim") << QByteArray("sim:555") << QByteArray();
+    QTest::newRow("sim with duty") << QByteArray("sim:0.5,99") << QByteArray();
+    QTest::newRow("bad sim") << QByteArray("sim:abc") << malformed;
+    QTest::newRow("sim without frequency") << QByteArray("sim:") << malformed;
+    QTest::newRow("relative path") << QByteArray("ttyUSB0") << malformed;
+    QTest::newRow("blank before the path") << QByteArray(" /dev/ttyUSB0") << malformed;
+    QTest::newRow("empty") << QByteArray("") << malformed;
+    QTest::newRow("newline in the path") << QByteArray("/dev/ttyUSB0\nCOM2") << malformed;
+    QTest::newRow("terminal escape") << QByteArray("/dev/\x1b[2J") << malformed;
+    QTest::newRow("delete byte") << QByteArray("/dev/a\x7f") << malformed;
+    QTest::newRow("longest path") << "/" + QByteArray(PORT_SOURCE_SIZE - 2, 'x') << QByteArray();
+    QTest::newRow("too long") << "/" + QByteArray(PORT_SOURCE_SIZE - 1, 'x')
+                              << QByteArray("mapping too long");
+}
+
+void tst_Mapping::judgesMappings()
+{
+    QFETCH(QByteArray, mapping);
+    QFETCH(QByteArray, fault);
+    const char *found = port_mapping_fault(mapping.constData(), PORT_SOURCE_SIZE);
+    QCOMPARE(QByteArray(found), fault);
 }
 
 void tst_Mapping::resolves_data()
 {
     QTest::addColumn<QByteArray>("environment"); // PORT_COM2; null: unset
-    QTest::addColumn<QByteArray>("xdgConfigHome"); // null: unset; relative names are under the root
+    QTest::addColumn<QByteArray>("xdgConfigHome"); // null: unset; "config": under the root
+    QTest::addColumn<QByteArray>("home"); // null: under the root
     QTest::addColumn<QString>("fileFolder"); // where ports.conf is written, empty: none
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("origin");
 
     const QByteArray config = "config";
-    QTest::newRow("default") << QByteArray() << config << QString() << QByteArray("/dev/ttyS1");
-    QTest::newRow("file") << QByteArray() << config << QStringLiteral("config")
-                          << QByteArray("sim:38000");
-    QTest::newRow("environment over file") << QByteArray("/dev/ttyUSB3") << config
-                                           << QStringLiteral("config") << QByteArray("/dev/ttyUSB3");
+    const QByteArray underRoot;
+    const QString inConfig = QStringLiteral("config");
+    const QString inHome = QStringLiteral("home/.config");
+    QTest::newRow("default") << QByteArray() << config << underRoot << QString()
+                             << QByteArray("/dev/ttyS1") << int(PORT_MAPPING_DEFAULT);
+    QTest::newRow("file") << QByteArray() << config << underRoot << inConfig
+                          << QByteArray("sim:38000") << int(PORT_MAPPING_FILE);
+    QTest::newRow("environment over file")
+        << QByteArray("/dev/ttyUSB3") << config << underRoot << inConfig
+        << QByteArray("/dev/ttyUSB3") << int(PORT_MAPPING_ENVIRONMENT);
     QTest::newRow("environment over default")
-        << QByteArray("sim:1000,10") << config << QString() << QByteArray("sim:1000,10");
+        << QByteArray("sim:1000,10") << config << underRoot << QString()
+        << QByteArray("sim:1000,10") << int(PORT_MAPPING_ENVIRONMENT);
+    QTest::newRow("environment as it stands")
+        << QByteArray("\x1b]0;x\x07") << config << underRoot << inConfig
+        << QByteArray("\x1b]0;x\x07") << int(PORT_MAPPING_ENVIRONMENT);
     QTest::newRow("empty environment is unset")
-        << QByteArray("") << config << QStringLiteral("config") << QByteArray("sim:38000");
-    QTest::newRow("XDG unset: HOME/.config") << QByteArray() << QByteArray()
-                                             << QStringLiteral("home/.config")
-                                             << QByteArray("sim:38000");
-    QTest::newRow("XDG empty: HOME/.config") << QByteArray() << QByteArray("")
-                                             << QStringLiteral("home/.config")
-                                             << QByteArray("sim:38000");
+        << QByteArray("") << config << underRoot << inConfig << QByteArray("sim:38000")
+        << int(PORT_MAPPING_FILE);
+    QTest::newRow("XDG unset: HOME/.config") << QByteArray() << QByteArray() << underRoot << inHome
+                                             << QByteArray("sim:38000") << int(PORT_MAPPING_FILE);
+    QTest::newRow("XDG empty: HOME/.config") << QByteArray() << QByteArray("") << underRoot
+                                             << inHome << QByteArray("sim:38000")
+                                             << int(PORT_MAPPING_FILE);
     QTest::newRow("XDG relative: HOME/.config")
-        << QByteArray() << QByteArray("relative") << QStringLiteral("home/.config")
-        << QByteArray("sim:38000");
+        << QByteArray() << QByteArray("relative") << underRoot << inHome
+        << QByteArray("sim:38000") << int(PORT_MAPPING_FILE);
     QTest::newRow("XDG set: HOME/.config not read")
-        << QByteArray() << config << QStringLiteral("home/.config") << QByteArray("/dev/ttyS1");
+        << QByteArray() << config << underRoot << inHome << QByteArray("/dev/ttyS1")
+        << int(PORT_MAPPING_DEFAULT);
+    // The working folder is the root, where home/.config/tilvano/ports.conf is.
+    QTest::newRow("HOME relative: no file")
+        << QByteArray() << QByteArray() << QByteArray("home") << inHome
+        << QByteArray("/dev/ttyS1") << int(PORT_MAPPING_DEFAULT);
+    QTest::newRow("HOME empty: no file") << QByteArray() << QByteArray() << QByteArray("")
+                                         << QString() << QByteArray("/dev/ttyS1")
+                                         << int(PORT_MAPPING_DEFAULT);
 }
 
 void tst_Mapping::resolves()
 {
     QFETCH(QByteArray, environment);
     QFETCH(QByteArray, xdgConfigHome);
+    QFETCH(QByteArray, home);
     QFETCH(QString, fileFolder);
     QFETCH(QByteArray, expected);
+    QFETCH(int, origin);
 
     if (!environment.isNull())
         qputenv("PORT_COM2", environment);
@@ -152,53 +276,125 @@ void tst_Mapping::resolves()
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("config"))));
     else
         qputenv("XDG_CONFIG_HOME", xdgConfigHome);
+    if (!home.isNull())
+        qputenv("HOME", home);
     if (!fileFolder.isEmpty())
         writeFile(fileFolder, "COM1=/dev/ttyUSB0\nCOM2=sim:38000\n");
+    QVERIFY(QDir::setCurrent(m_root.path()));
 
-    QCOMPARE(resolve(2), expected);
+    port_mapping_origin found;
+    QCOMPARE(resolve(2, &found), expected);
+    QCOMPARE(int(found), origin);
 }
 
-void tst_Mapping::skipsUnusableFiles_data()
+void tst_Mapping::refusesUnusableFiles_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("missing folder") << QStringLiteral("missing");
-    QTest::newRow("folder in its place") << QStringLiteral("folder");
-    QTest::newRow("FIFO in its place") << QStringLiteral("fifo");
-    QTest::newRow("unreadable") << QStringLiteral("unreadable");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray tooLarge = "refused: it is larger than 64 KiB";
+    QTest::newRow("missing folder") << QStringLiteral("missing") << QByteArray("/dev/ttyS1");
+    QTest::newRow("config folder is a file")
+        << QStringLiteral("config is a file") << QByteArray("/dev/ttyS1");
+    QTest::newRow("symbolic link to a file") << QStringLiteral("link") << QByteArray("sim:1");
+    QTest::newRow("largest file") << QStringLiteral("largest") << QByteArray("sim:5555");
+    QTest::newRow("line across the limit") << QStringLiteral("across") << tooLarge;
+    QTest::newRow("mapping before the limit") << QStringLiteral("before") << tooLarge;
+    QTest::newRow("folder in its place")
+        << QStringLiteral("folder") << QByteArray("refused: it is a folder");
+    QTest::newRow("FIFO in its place")
+        << QStringLiteral("fifo") << QByteArray("refused: it is a FIFO");
+    QTest::newRow("device in its place")
+        << QStringLiteral("device") << QByteArray("refused: it is a character device");
+    QTest::newRow("dangling symbolic link")
+        << QStringLiteral("dangling") << QByteArray("refused: it is a symbolic link to nothing");
+    QTest::newRow("loop of symbolic links")
+        << QStringLiteral("loop") << QByteArray("refused: too many levels of symbolic links");
+    QTest::newRow("path too long")
+        << QStringLiteral("long path") << QByteArray("refused: its path is too long");
+    QTest::newRow("unreadable") << QStringLiteral("unreadable")
+                                << QByteArray("refused: permission denied");
 }
 
-// The default stands when the ports file cannot be read; a FIFO in its place
-// does not block the lookup.
-void tst_Mapping::skipsUnusableFiles()
+// A ports file is used whole or not at all: past the size limit, or in any
+// form that cannot be read as a regular file, it is refused rather than
+// leaving the port to the default. Only a missing file leaves the default.
+void tst_Mapping::refusesUnusableFiles()
 {
     QFETCH(QString, kind);
+    QFETCH(QByteArray, expected);
     const QString dir = m_root.filePath(QStringLiteral("config/tilvano"));
     const QByteArray path = QFile::encodeName(dir + QStringLiteral("/ports.conf"));
-    if (kind == QLatin1String("folder"))
+    QVERIFY(kind == QLatin1String("missing") || QDir().mkpath(dir));
+    // A comment line of `size` bytes.
+    const auto comment = [](qsizetype size) { return '#' + QByteArray(size - 2, 'x') + '\n'; };
+    if (kind == QLatin1String("config is a file")) {
+        QVERIFY(QDir(m_root.path()).rmdir(QStringLiteral("config/tilvano")));
+        QVERIFY(QDir(m_root.path()).rmdir(QStringLiteral("config")));
+        QFile file(m_root.filePath(QStringLiteral("config")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("link")) {
+        writeFile(QStringLiteral("elsewhere"), "COM2=sim:1\n");
+        QCOMPARE(symlink(QFile::encodeName(m_root.filePath(
+                                 QStringLiteral("elsewhere/tilvano/ports.conf"))).constData(),
+                         path.constData()),
+                 0);
+    } else if (kind == QLatin1String("largest")) {
+        writeFile(QStringLiteral("config"), comment(PORT_FILE_MAX_SIZE - 14) + "COM2=sim:5555\n");
+    } else if (kind == QLatin1String("across")) {
+        // Read up to the limit, the line would have given "sim:55".
+        writeFile(QStringLiteral("config"), comment(PORT_FILE_MAX_SIZE - 11) + "COM2=sim:5555\n");
+    } else if (kind == QLatin1String("before")) {
+        writeFile(QStringLiteral("config"), "COM2=sim:1\n" + comment(PORT_FILE_MAX_SIZE - 10));
+    } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(QFile::decodeName(path)));
-    if (kind == QLatin1String("fifo")) {
-        QVERIFY(QDir().mkpath(dir));
+    } else if (kind == QLatin1String("fifo")) {
         QCOMPARE(mkfifo(path.constData(), 0600), 0);
-    }
-    if (kind == QLatin1String("unreadable")) {
-        writeFile(QStringLiteral("config"), "COM1=sim:1\n");
+    } else if (kind == QLatin1String("device")) {
+        QCOMPARE(symlink("/dev/null", path.constData()), 0);
+    } else if (kind == QLatin1String("dangling")) {
+        QCOMPARE(symlink("nothing-here", path.constData()), 0);
+    } else if (kind == QLatin1String("loop")) {
+        QCOMPARE(symlink("ports.conf", path.constData()), 0);
+    } else if (kind == QLatin1String("long path")) {
+        qputenv("XDG_CONFIG_HOME", "/" + QByteArray(PORT_SOURCE_SIZE, 'x'));
+    } else if (kind == QLatin1String("unreadable")) {
+        writeFile(QStringLiteral("config"), "COM2=sim:1\n");
         QCOMPARE(chmod(path.constData(), 0), 0);
         if (QFile(QFile::decodeName(path)).open(QIODevice::ReadOnly))
             QSKIP("root reads files without read permission");
     }
-    QCOMPARE(resolve(1), QByteArray("/dev/ttyS0"));
+    QCOMPARE(resolve(2), expected);
 }
 
-void tst_Mapping::refusesSourceTooLong()
+// Each warning names the file and the line; bytes of the path that could
+// act on a terminal are escaped.
+void tst_Mapping::warnsWithFileAndLine()
 {
-    qputenv("PORT_COM1", "/" + QByteArray(PORT_SOURCE_SIZE, 'x'));
-    char source[PORT_SOURCE_SIZE];
-    QVERIFY(!port_mapping_resolve(1, source, sizeof source));
-    char small[sizeof "/dev/ttyS0"];
-    qunsetenv("PORT_COM1");
-    QVERIFY(!port_mapping_resolve(11, small, sizeof small));
-    QVERIFY(port_mapping_resolve(1, small, sizeof small));
-    QCOMPARE(QByteArray(small), QByteArray("/dev/ttyS0"));
+    const QByteArray config = QFile::encodeName(m_root.filePath(QStringLiteral("a\x1b[2J")));
+    qputenv("XDG_CONFIG_HOME", config);
+    QVERIFY(QDir().mkpath(QFile::decodeName(config + "/tilvano")));
+    QFile file(QFile::decodeName(config + "/tilvano/ports.conf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("COM1 = sim:1\nCOM2=sim:2\nCOM9=sim:9\n");
+    file.close();
+    char buffer[1024];
+    port_text warnings;
+    port_text_init(&warnings, buffer, sizeof buffer);
+    port_mapping mapping;
+    port_mapping_resolve(2, &mapping, &warnings);
+    QCOMPARE(QByteArray(mapping.source), QByteArray("sim:2"));
+    const QByteArray shown = QFile::encodeName(m_root.path()) + "/a\\x1b[2J/tilvano/ports.conf";
+    QCOMPARE(QByteArray(buffer),
+             shown + ":1: blanks before '=' (write COMn=MAPPING)\n" + shown
+                     + ":3: Tilvano uses only COM1 and COM2\n");
+}
+
+void tst_Mapping::defaultOfHighestPortFits()
+{
+    port_mapping mapping;
+    port_mapping_resolve(256, &mapping, nullptr);
+    QCOMPARE(QByteArray(mapping.source), QByteArray("/dev/ttyS255"));
 }
 
 QTEST_MAIN(tst_Mapping)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The exported operations through dlopen of libport.so: what OPENCOM refuses,
 // the one current port, the stopwatch and the sim's edges over real gates.
+#include "fd.h"
 #include "gatenear.h"
 #include "portlibrary.h"
 
@@ -22,17 +23,6 @@ namespace {
 
 constexpr char com1[] = "COM1,1200,N,8,1";
 constexpr char com2[] = "COM2,1200,N,8,1";
-
-// A descriptor closed when it goes out of scope.
-struct Fd
-{
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 // Bytes waiting on a non-blocking descriptor: 0 when nothing was written.
 ssize_t pending(int fd)

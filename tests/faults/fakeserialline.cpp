@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The ioctl of this program stands in front of the C library's, so libport's
-// calls on the fake line reach FakeSerialLine::answer; all others pass on.
+// The ioctl and readlink of this program stand in front of the C library's, so
+// libport's calls on the fake line and its sysfs entry reach FakeSerialLine;
+// all others pass on.
 #include "fakeserialline.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +30,14 @@ using IoctlFunction = int (*)(int, unsigned long, ...);
 IoctlFunction systemIoctl()
 {
     static const auto next = reinterpret_cast<IoctlFunction>(dlsym(RTLD_NEXT, "ioctl"));
+    return next;
+}
+
+using ReadlinkFunction = ssize_t (*)(const char *, char *, std::size_t);
+
+ReadlinkFunction systemReadlink()
+{
+    static const auto next = reinterpret_cast<ReadlinkFunction>(dlsym(RTLD_NEXT, "readlink"));
     return next;
 }
 
@@ -47,6 +59,14 @@ extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
     if (currentLine != nullptr && currentLine->answer(fd, request, argument, &result))
         return result;
     return systemIoctl()(fd, request, argument);
+}
+
+extern "C" ssize_t readlink(const char *path, char *buffer, std::size_t size) noexcept
+{
+    ssize_t result = 0;
+    if (currentLine != nullptr && currentLine->answerLink(path, buffer, size, &result))
+        return result;
+    return systemReadlink()(path, buffer, size);
 }
 
 FakeSerialLine::FakeSerialLine()
@@ -157,5 +177,27 @@ bool FakeSerialLine::answer(int fd, unsigned long request, void *argument, int *
         if (bits & TIOCM_DTR)
             m_dtr = on;
     }
+    return true;
+}
+
+bool FakeSerialLine::answerLink(const char *path, char *buffer, std::size_t size,
+                                ssize_t *result) const
+{
+    if (m_removed)
+        return false;
+    // Where an FTDI adapter's entry points.
+    const QByteArray entry = "/sys/dev/char/" + QByteArray::number(major(m_device)) + ':'
+            + QByteArray::number(minor(m_device)) + '/';
+    QByteArray target;
+    if (path == entry + "subsystem")
+        target = "../../../../../../class/tty";
+    else if (path == entry + "device/driver")
+        target = "../../../../../bus/usb-serial/drivers/ftdi_sio";
+    else
+        return false;
+    // As readlink does: cut to the buffer, no terminating zero.
+    const std::size_t length = std::min(size, std::size_t(target.size()));
+    std::memcpy(buffer, target.constData(), length);
+    *result = ssize_t(length);
     return true;
 }

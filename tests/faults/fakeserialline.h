@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // FakeSerialLine: a pseudo-terminal that libport's serial backend takes for a
 // serial line. This program answers the modem-control ioctls on it (DSR, a
-// 100 Hz square wave; RTS, DTR and the break it keeps). The line can be made
+// 100 Hz square wave; RTS, DTR and the break it keeps), and the sysfs links
+// that tell its device number to be a USB serial adapter's. The line can be made
 // to vanish as an unplugged USB adapter does: its master side closes, the
 // terminal hangs up and every ioctl on it fails; or to fail its modem-status
 // reads for a while, as a line with a loose contact does.
@@ -10,6 +11,8 @@
 #include <QByteArray>
 
 #include <chrono>
+#include <cstddef>
+#include <sys/types.h>
 
 class FakeSerialLine
 {
@@ -48,6 +51,10 @@ public:
     // Answers one ioctl on fd when fd is this line and request is a modem
     // or break request; false to pass it on to the system.
     bool answer(int fd, unsigned long request, void *argument, int *result);
+    // Answers readlink of /sys/dev/char/MAJOR:MINOR/subsystem and
+    // .../device/driver for this line while it is plugged in; false to pass
+    // the path on to the system.
+    bool answerLink(const char *path, char *buffer, std::size_t size, ssize_t *result) const;
 
 private:
     bool isThisLine(int fd) const;

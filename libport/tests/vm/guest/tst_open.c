@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // OPENCOM and CLOSECOM against the kernel's 8250 driver: the system's
-// settings texts on a real UART, ports that do not exist, re-opening, and
-// exclusive use against a second opener.
+// settings texts on a real UART, which sysfs shows to be a serial line, ports
+// that do not exist, the console's line refused, re-opening, and exclusive use
+// against a second opener, each with what PORTERROR says.
 #include "check.h"
 #include "other_user.h"
 #include "port.h"
@@ -15,7 +16,8 @@
 #include <unistd.h>
 
 // Exit statuses of a second instance of this program asked to open a port.
-enum { SECOND_OPENED = 10, SECOND_REFUSED = 20, SECOND_NOT_RUN = 127 };
+// Refused says so in PORTERROR; other is a refusal for another reason.
+enum { SECOND_OPENED = 10, SECOND_REFUSED = 20, SECOND_OTHER = 30, SECOND_NOT_RUN = 127 };
 static const char SECOND_OPENER[] = "--second-opener";
 
 static int plain_open(const char *path)
@@ -71,6 +73,8 @@ static void check_opens(void)
         int16_t result = OPENCOM(cases[i].settings);
         check((result != 0) == cases[i].opens, cases[i].settings, "on %s returns %d", port,
               result);
+        check((PORTERROR()[0] == '\0') == cases[i].opens, cases[i].settings,
+              "PORTERROR on %s: \"%s\"", port, PORTERROR());
         if (cases[i].opens && result != 0)
             check_line_settings(cases[i].settings);
         if (!cases[i].opens) {
@@ -82,6 +86,18 @@ static void check_opens(void)
         }
         CLOSECOM();
     }
+}
+
+// The console's line passes the class check but is refused by its sysfs
+// attribute "console", before anything opens it.
+static void check_console_refused(void)
+{
+    uart_map(UART_CONSOLE, UART_ABSENT_PATH);
+    int16_t result = OPENCOM("COM1,1200,N,8,1");
+    check(result == 0, "console", "on %s returns %d", UART_CONSOLE, result);
+    check(strstr(PORTERROR(), ": it is the serial line of the system console") != NULL,
+          "console", "PORTERROR on %s: \"%s\"", UART_CONSOLE, PORTERROR());
+    CLOSECOM();
 }
 
 static void check_reopen(void)
@@ -129,10 +145,12 @@ int main(int argc, char **argv)
     if (argc == 3 && strcmp(argv[1], SECOND_OPENER) == 0) {
         uart_require_guest();
         int16_t opened = OPENCOM(argv[2]);
+        const char *reason = strstr(PORTERROR(), ": held by another program");
         CLOSECOM();
-        return opened != 0 ? SECOND_OPENED : SECOND_REFUSED;
+        return opened != 0 ? SECOND_OPENED : reason != NULL ? SECOND_REFUSED : SECOND_OTHER;
     }
     check_opens();
+    check_console_refused();
     check_reopen();
     check_exclusive_use();
     return check_status();

@@ -10,6 +10,8 @@
 #define UART_DEVICE "/dev/ttyS1"
 // A port the 8250 driver lists but that has no UART behind it.
 #define UART_EMPTY_SLOT "/dev/ttyS3"
+// QEMU's first emulated 16550, the guest's console (console=ttyS0).
+#define UART_CONSOLE "/dev/ttyS0"
 // A path with no device at all.
 #define UART_ABSENT_PATH "/dev/no-such-port"
 

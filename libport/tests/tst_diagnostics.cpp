@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: MIT
+// PORTERROR and PORTWARNINGS through dlopen of libport.so: the line that says
+// why OPENCOM failed, with the port, its mapping and where that came from, and
+// the lines of the ports file that were passed over.
+#include "childprocess.h"
+#include "fakeserialline.h"
+#include "portlibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char com2[] = "COM2,1200,N,8,1";
+// A port whose default, /dev/ttyS199, no machine has.
+constexpr char com200[] = "COM200,1200,N,8,1";
+
+using TextFunction = const char *(*)();
+
+TextFunction optional(const char *name)
+{
+    void *handle = dlopen(TILVANO_LIBPORT_PATH, RTLD_NOW | RTLD_NOLOAD);
+    return handle != nullptr ? reinterpret_cast<TextFunction>(dlsym(handle, name)) : nullptr;
+}
+
+// A comment line of `size` bytes.
+QByteArray comment(qsizetype size)
+{
+    return '#' + QByteArray(size - 2, 'x') + '\n';
+}
+
+const QByteArray malformedMapping =
+        "malformed mapping (expected sim:FREQ[,DUTY] or a device path)";
+
+} // namespace
+
+class tst_Diagnostics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void explainsFailure_data();
+    void explainsFailure();
+    void explainsLineHeldByAnother();
+    void explainsPermission();
+    void emptyAfterSuccess();
+    void warnsAboutPassedOverLines_data();
+    void warnsAboutPassedOverLines();
+    void boundsWarnings();
+
+private:
+    QByteArray portsFile() const;
+    void writePortsFile(const QByteArray &text) const;
+    // The text with %DIR%, %FILE% and %PTY% put in.
+    QByteArray filled(QByteArray text) const;
+
+    const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
+    const Module1 &m_port = m_library.module();
+    TextFunction PORTERROR = optional("PORTERROR");
+    TextFunction PORTWARNINGS = optional("PORTWARNINGS");
+    QTemporaryDir m_dir;
+    int m_ptyMaster = -1;
+    QByteArray m_pty;
+};
+
+void tst_Diagnostics::initTestCase()
+{
+    QVERIFY2(m_library.isLoaded(), m_library.error().c_str());
+    QVERIFY(PORTERROR != nullptr);
+    QVERIFY(PORTWARNINGS != nullptr);
+    QCOMPARE(QByteArray(PORTERROR()), QByteArray());
+    QCOMPARE(QByteArray(PORTWARNINGS()), QByteArray());
+    QVERIFY(m_dir.isValid());
+    QVERIFY(!QFile::exists(QStringLiteral("/dev/ttyS199")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("config/tilvano"))));
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("folder"))));
+    QFile file(m_dir.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    m_ptyMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(m_ptyMaster >= 0 && grantpt(m_ptyMaster) == 0 && unlockpt(m_ptyMaster) == 0);
+    m_pty = ptsname(m_ptyMaster);
+}
+
+void tst_Diagnostics::init()
+{
+    qputenv("PORT_COM1", QFile::encodeName(m_dir.filePath(QStringLiteral("missing1"))));
+    qputenv("PORT_COM2", QFile::encodeName(m_dir.filePath(QStringLiteral("missing2"))));
+}
+
+void tst_Diagnostics::cleanup()
+{
+    m_port.CLOSECOM();
+    const QString path = QFile::decodeName(portsFile());
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+}
+
+QByteArray tst_Diagnostics::portsFile() const
+{
+    return QFile::encodeName(m_dir.filePath(QStringLiteral("config/tilvano/ports.conf")));
+}
+
+void tst_Diagnostics::writePortsFile(const QByteArray &text) const
+{
+    QFile file(QFile::decodeName(portsFile()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", portsFile().constData());
+}
+
+QByteArray tst_Diagnostics::filled(QByteArray text) const
+{
+    return text.replace("%DIR%", QFile::encodeName(m_dir.path()))
+            .replace("%FILE%", portsFile())
+            .replace("%PTY%", m_pty);
+}
+
+void tst_Diagnostics::explainsFailure_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // null: a null pointer
+    QTest::addColumn<QByteArray>("environment"); // PORT_COM2; null: unset
+    QTest::addColumn<QByteArray>("portsFile"); // null: none; "folder": a folder in its place
+    QTest::addColumn<QByteArray>("error");
+
+    const QByteArray none;
+    const QByteArray mappedBy = "COM2 is mapped to \"%DIR%/";
+    const QByteArray notSerial = "\" by PORT_COM2: not a serial port: ";
+    QTest::newRow("malformed sim") << QByteArray(com2) << QByteArray("sim:abc") << none
+                                   << "COM2 is mapped to \"sim:abc\" by PORT_COM2: " + malformedMapping;
+    QTest::newRow("relative path") << QByteArray(com2) << QByteArray("ttyUSB0") << none
+                                   << "COM2 is mapped to \"ttyUSB0\" by PORT_COM2: " + malformedMapping;
+    QTest::newRow("hostile bytes escaped")
+        << QByteArray(com2) << QByteArray("/dev/\x1b[2J\n\"x\\\x9b\x7f") << none
+        << "COM2 is mapped to \"/dev/\\x1b[2J\\x0a\\\"x\\\\\\x9b\\x7f\" by PORT_COM2: "
+                + malformedMapping;
+    QTest::newRow("long mapping cut")
+        << QByteArray(com2) << "/" + QByteArray(5000, 'x') << none
+        << "COM2 is mapped to \"/" + QByteArray(63, 'x') + "...\" by PORT_COM2: mapping too long";
+    QTest::newRow("missing device") << QByteArray(com2) << QByteArray("%DIR%/missing") << none
+                                    << mappedBy + "missing\" by PORT_COM2: no such device";
+    QTest::newRow("regular file") << QByteArray(com2) << QByteArray("%DIR%/file") << none
+                                  << mappedBy + "file" + notSerial + "a regular file";
+    QTest::newRow("folder") << QByteArray(com2) << QByteArray("%DIR%/folder") << none
+                            << mappedBy + "folder" + notSerial + "a folder";
+    QTest::newRow("FIFO") << QByteArray(com2) << QByteArray("%DIR%/fifo") << none
+                          << mappedBy + "fifo" + notSerial + "a FIFO";
+    QTest::newRow("/dev/null")
+        << QByteArray(com2) << QByteArray("/dev/null") << none
+        << QByteArray("COM2 is mapped to \"/dev/null\" by PORT_COM2: not a serial port: a "
+                      "character device of another kind (mem 1:3)");
+    QTest::newRow("pseudo-terminal")
+        << QByteArray(com2) << QByteArray("%PTY%") << none
+        << QByteArray("COM2 is mapped to \"%PTY%\" by PORT_COM2: not a serial port: a "
+                      "pseudo-terminal");
+    QTest::newRow("ports file line")
+        << QByteArray(com2) << none << QByteArray("# ports\n\nCOM2=%DIR%/missing\n")
+        << mappedBy + "missing\" by line 3 of %FILE%: no such device";
+    QTest::newRow("built-in default")
+        << QByteArray(com200) << none << none
+        << QByteArray("COM200 is mapped to \"/dev/ttyS199\" by the built-in default: no such "
+                      "device");
+    QTest::newRow("ports file is a folder")
+        << QByteArray(com2) << none << QByteArray("folder")
+        << QByteArray("COM2 is not mapped: the ports file %FILE% is refused: it is a folder");
+    QTest::newRow("ports file too large")
+        << QByteArray(com2) << none << "COM2=sim:1\n" + comment(65536)
+        << QByteArray("COM2 is not mapped: the ports file %FILE% is refused: it is larger than "
+                      "64 KiB");
+    // Read up to the limit, the line would give "sim:55", which opens.
+    QTest::newRow("line across the size limit")
+        << QByteArray(com2) << none << comment(65536 - 11) + "COM2=sim:5555\n"
+        << QByteArray("COM2 is not mapped: the ports file %FILE% is refused: it is larger than "
+                      "64 KiB");
+    QTest::newRow("malformed settings")
+        << QByteArray("COM1,1234,N,8,1") << none << none
+        << QByteArray("malformed settings text \"COM1,1234,N,8,1\" (expected "
+                      "COMn,BAUD,N|E|O,5-8,1|2 such as \"COM2,1200,N,8,1\")");
+    QTest::newRow("hostile settings")
+        << "COM2\x1b]0;owned\x07" + QByteArray(100, ',') << none << none
+        << "malformed settings text \"COM2\\x1b]0;owned\\x07" + QByteArray(50, ',')
+                + "...\" (expected COMn,BAUD,N|E|O,5-8,1|2 such as \"COM2,1200,N,8,1\")";
+    QTest::newRow("no settings")
+        << QByteArray() << none << none
+        << QByteArray("no settings text (expected one such as \"COM2,1200,N,8,1\")");
+}
+
+void tst_Diagnostics::explainsFailure()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, environment);
+    QFETCH(QByteArray, portsFile);
+    QFETCH(QByteArray, error);
+    if (environment.isNull())
+        qunsetenv("PORT_COM2");
+    else
+        qputenv("PORT_COM2", filled(environment));
+    if (portsFile == "folder")
+        QVERIFY(QDir().mkpath(QFile::decodeName(this->portsFile())));
+    else if (!portsFile.isNull())
+        writePortsFile(filled(portsFile));
+
+    QCOMPARE(m_port.OPENCOM(settings.isNull() ? nullptr : settings.constData()), 0);
+    QCOMPARE(QByteArray(PORTERROR()), filled(error));
+}
+
+// Root passes exclusive use by, so the program that meets it runs without.
+void tst_Diagnostics::explainsLineHeldByAnother()
+{
+    FakeSerialLine line;
+    QVERIFY(line.isValid());
+    qputenv("PORT_COM2", line.path());
+    const int other = ::open(line.path().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(other >= 0);
+    QCOMPARE(ioctl(other, TIOCEXCL), 0);
+    const ChildResult child = runInChild(
+            [&] { return QByteArray::number(m_port.OPENCOM(com2)) + '|' + PORTERROR(); },
+            Privileges::Dropped);
+    ::close(other);
+    QCOMPARE(child.exitStatus, 0);
+    QCOMPARE(child.result,
+             "0|COM2 is mapped to \"" + line.path() + "\" by PORT_COM2: held by another program");
+}
+
+void tst_Diagnostics::explainsPermission()
+{
+    if (geteuid() != 0)
+        QSKIP("needs root, to open the line as another user");
+    FakeSerialLine line;
+    QVERIFY(line.isValid());
+    QCOMPARE(chmod(line.path().constData(), 0600), 0);
+    qputenv("PORT_COM2", line.path());
+    const ChildResult child = runInChild(
+            [&] { return QByteArray::number(m_port.OPENCOM(com2)) + '|' + PORTERROR(); },
+            Privileges::Dropped);
+    QCOMPARE(child.exitStatus, 0);
+    QCOMPARE(child.result,
+             "0|COM2 is mapped to \"" + line.path()
+                     + "\" by PORT_COM2: permission denied (add your user to the group dialout "
+                       "and log in again)");
+}
+
+// The serial line, the sim and a line of the ports file each open and leave
+// no error, also after one.
+void tst_Diagnostics::emptyAfterSuccess()
+{
+    FakeSerialLine line;
+    QVERIFY(line.isValid());
+    for (const QByteArray &mapping : { line.path(), QByteArray("sim:1"), QByteArray() }) {
+        QCOMPARE(m_port.OPENCOM(com2), 0);
+        QVERIFY(!QByteArray(PORTERROR()).isEmpty());
+        if (mapping.isEmpty()) {
+            qunsetenv("PORT_COM2");
+            writePortsFile("COM2=sim:2\n");
+        } else {
+            qputenv("PORT_COM2", mapping);
+        }
+        QCOMPARE(m_port.OPENCOM(com2), 1);
+        QCOMPARE(QByteArray(PORTERROR()), QByteArray());
+        qputenv("PORT_COM2", "/nonexistent");
+    }
+}
+
+void tst_Diagnostics::warnsAboutPassedOverLines_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("environment"); // PORT_COM2; null: unset
+    QTest::addColumn<QByteArray>("warnings");
+
+    const QByteArray none;
+    const QByteArray all = "%FILE%:1: starts with a byte-order mark (save the file without one)\n"
+                           "%FILE%:3: blanks before '=' (write COMn=MAPPING)\n"
+                           "%FILE%:4: Tilvano uses only COM1 and COM2\n"
+                           "%FILE%:7: the port is mapped again; the first line for it counts\n";
+    QTest::newRow("COM2 from the file") << QByteArray(com2) << none << all;
+    QTest::newRow("COM1 from the file") << QByteArray("COM1,1200,N,8,1") << none << all;
+    QTest::newRow("COM2 from the environment: file not read")
+        << QByteArray(com2) << QByteArray("sim:3") << QByteArray();
+    QTest::newRow("malformed settings: file not read")
+        << QByteArray("COM2,1200,X,8,1") << none << QByteArray();
+}
+
+// The whole file is judged whichever port is opened, and again at each OPENCOM.
+void tst_Diagnostics::warnsAboutPassedOverLines()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, environment);
+    QFETCH(QByteArray, warnings);
+    qunsetenv("PORT_COM1");
+    if (environment.isNull())
+        qunsetenv("PORT_COM2");
+    else
+        qputenv("PORT_COM2", environment);
+    writePortsFile("\xef\xbb\xbf" "COM1=sim:0.5\n# ports\ncom1 =sim:1\nCOM3=sim:3\n\n"
+                   "COM2=sim:2\ncom2=sim:9\nCOM1=sim:4\n");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_port.OPENCOM(settings.constData());
+        QCOMPARE(QByteArray(PORTWARNINGS()), filled(warnings));
+    }
+}
+
+// Past the room for them, the warnings end in one line that counts the rest.
+void tst_Diagnostics::boundsWarnings()
+{
+    qunsetenv("PORT_COM2");
+    constexpr int lines = 1000;
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += "COM7=sim:7\n";
+    writePortsFile(text + "COM2=sim:2\n");
+    QCOMPARE(m_port.OPENCOM(com2), 1);
+    const QByteArrayList shown = QByteArray(PORTWARNINGS()).split('\n');
+    QVERIFY(shown.size() > 3);
+    QCOMPARE(shown.last(), QByteArray());
+    // Warnings for lines 1 to `kept`, the closing line, and the empty rest.
+    const qsizetype kept = shown.size() - 2;
+    QCOMPARE(shown[kept - 1], filled("%FILE%:" + QByteArray::number(kept)
+                                     + ": Tilvano uses only COM1 and COM2"));
+    QCOMPARE(shown[kept], filled("%FILE%: " + QByteArray::number(lines - kept)
+                                 + " more lines passed over"));
+}
+
+QTEST_GUILESS_MAIN(tst_Diagnostics)
+#include "tst_diagnostics.moc"
