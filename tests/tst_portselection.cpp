@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up, the COM1 and COM2 picks and shutdown, over a recording port and
-// a recording window: calls and messages in order, the flag, the option.
+// a recording window: calls and messages in order, the flag, the option, the
+// lines said about failed opens, and a shutdown that comes during a message.
 #include "portselection.h"
 #include "recordingform.h"
 #include "recordingport.h"
@@ -26,6 +27,11 @@ private slots:
     void pick_data();
     void pick();
     void shutDownClosesOnce();
+    void shutDownDuringAMessage_data();
+    void shutDownDuringAMessage();
+    void saysWhyOpensFailed_data();
+    void saysWhyOpensFailed();
+    void readsTheTextsRightAfterTheOpen();
 };
 
 void TestPortSelection::startUp_data()
@@ -127,6 +133,128 @@ void TestPortSelection::shutDownClosesOnce()
     selection.shutDown();
 
     QCOMPARE(port.log, QStringList{QStringLiteral("CLOSECOM")});
+}
+
+void TestPortSelection::shutDownDuringAMessage_data()
+{
+    QTest::addColumn<QList<std::int16_t>>("openResults");
+    QTest::addColumn<bool>("pickCom2");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("start-up's COM1 message")
+            << QList<std::int16_t>{0, 0, 0} << false << QStringLiteral("COM1 ni dosegljiv");
+    QTest::newRow("start-up's last message")
+            << QList<std::int16_t>{0, 0, 0} << false << QStringLiteral("napaka COM Interface");
+    QTest::newRow("a pick's message")
+            << QList<std::int16_t>{1, 0} << true << QStringLiteral("COM2 ni dosegljiv");
+}
+
+// A signal closes the window while a message waits for OK; the operation
+// that showed it goes on to its end, and only then is the port closed.
+void TestPortSelection::shutDownDuringAMessage()
+{
+    QFETCH(QList<std::int16_t>, openResults);
+    QFETCH(bool, pickCom2);
+    QFETCH(QString, message);
+
+    RecordingPort port;
+    port.openResults = openResults;
+    RecordingForm form(port.log);
+    PortSelection selection(port.module(), form);
+    form.onOption1Selected = [&] { selection.pickCom1(); };
+    form.onFailureShown = [&](const QString &text) {
+        if (text == message)
+            selection.shutDown();
+    };
+
+    selection.startUp();
+    if (pickCom2)
+        selection.pickCom2();
+
+    QVERIFY(port.log.contains(QStringLiteral("message ") + message));
+    QCOMPARE(port.count(QStringLiteral("CLOSECOM")), 1);
+    QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
+}
+
+void TestPortSelection::saysWhyOpensFailed_data()
+{
+    QTest::addColumn<bool>("reasons");
+    QTest::addColumn<QList<std::int16_t>>("openResults");
+    QTest::addColumn<QList<QByteArray>>("errors");
+    QTest::addColumn<QList<QByteArray>>("warnings");
+    QTest::addColumn<QStringList>("said");
+
+    // Start-up opens COM2, COM1, COM1 while they fail; then COM2 is picked.
+    const QString com1Unsaid = QStringLiteral("COM1 could not be opened; this libport.so does not say why");
+    const QString com2Unsaid = QStringLiteral("COM2 could not be opened; this libport.so does not say why");
+    QTest::newRow("a library without PORTERROR")
+            << false << QList<std::int16_t>{0, 0, 0, 0} << QList<QByteArray>{} << QList<QByteArray>{}
+            << QStringList{com2Unsaid, com1Unsaid, com2Unsaid};
+    const QByteArray com2Bad = "COM2 is mapped to sim:abc (PORT_COM2): not a frequency";
+    const QByteArray com1Missing = "COM1 is mapped to /nonexistent/x (PORT_COM1): no such file";
+    QTest::newRow("PORTERROR's texts, the repeated one once")
+            << true << QList<std::int16_t>{0, 0, 0, 1}
+            << QList<QByteArray>{com2Bad, com1Missing, com1Missing, ""} << QList<QByteArray>{}
+            << QStringList{com2Bad, com1Missing};
+    QTest::newRow("a failure after an open said again")
+            << true << QList<std::int16_t>{0, 1, 1, 0}
+            << QList<QByteArray>{com2Bad, "", "", com2Bad} << QList<QByteArray>{}
+            << QStringList{com2Bad, com2Bad};
+    QTest::newRow("PORTERROR empty after a failure")
+            << true << QList<std::int16_t>{0, 1, 1, 1} << QList<QByteArray>{} << QList<QByteArray>{}
+            << QStringList{com2Unsaid};
+    QTest::newRow("warnings once each, before the failure")
+            << true << QList<std::int16_t>{0, 0, 0, 1}
+            << QList<QByteArray>{com2Bad, com1Missing, com1Missing}
+            << QList<QByteArray>{"ports.conf:1: a\nports.conf:2: b\n", "ports.conf:2: b\n",
+                                 "ports.conf:3: c\n", "ports.conf:1: a\n"}
+            << QStringList{"ports.conf:1: a", "ports.conf:2: b", com2Bad, com1Missing,
+                           "ports.conf:3: c"};
+}
+
+void TestPortSelection::saysWhyOpensFailed()
+{
+    QFETCH(bool, reasons);
+    QFETCH(QList<std::int16_t>, openResults);
+    QFETCH(QList<QByteArray>, errors);
+    QFETCH(QList<QByteArray>, warnings);
+    QFETCH(QStringList, said);
+
+    RecordingPort port;
+    if (reasons)
+        port.offerReasons();
+    port.openResults = openResults;
+    port.errorTexts = errors;
+    port.warningTexts = warnings;
+    RecordingForm form(port.log);
+    QStringList lines;
+    PortSelection selection(port.module(), form,
+                            [&lines](const std::string &line) { lines << QString::fromStdString(line); });
+    form.onOption1Selected = [&] { selection.pickCom1(); };
+
+    selection.startUp();
+    selection.pickCom2();
+
+    QCOMPARE(lines, said);
+    // What the window shows is the same as without the lines.
+    QCOMPARE(port.count(QStringLiteral("OPENCOM")), openResults.size());
+}
+
+// The library's texts are valid until its next call: both are read before
+// anything else reaches it, and before the failure is shown.
+void TestPortSelection::readsTheTextsRightAfterTheOpen()
+{
+    RecordingPort port;
+    port.offerReasons();
+    port.openResults = {0};
+    RecordingForm form(port.log);
+    PortSelection selection(port.module(), form, [](const std::string &) {});
+
+    selection.pickCom2();
+
+    QCOMPARE(port.log, (QStringList{openCom2, "PORTERROR", "PORTWARNINGS",
+                                    "message COM2 ni dosegljiv"}
+                        + linesOn));
 }
 
 QTEST_MAIN(TestPortSelection)
