@@ -119,6 +119,8 @@ std::optional<LoadFailure> checkElf(const std::string &path, int fd, std::uint64
     using Kind = LoadFailure::Kind;
     const Header &own = __ehdr_start;
     Header header{};
+    if (size == 0)
+        return failure(Kind::NotElf, path, "the file is empty");
     const std::size_t identified = std::min<std::uint64_t>(size, EI_NIDENT);
     if (identified < SELFMAG || !readAt(fd, header.e_ident, identified, 0)
         || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
