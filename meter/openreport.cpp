@@ -3,6 +3,7 @@
 // before the next one is asked for.
 #include "openreport.h"
 
+#include <cstdlib>
 #include <sstream>
 
 void OpenReport::afterOpen(const char *settings, bool opened)
@@ -26,6 +27,15 @@ std::string OpenReport::failureReason(const char *settings) const
     const char *text = m_port.PORTERROR ? m_port.PORTERROR() : nullptr;
     if (text && *text)
         return text;
-    const std::string port(settings);
-    return port.substr(0, port.find(',')) + " could not be opened; this libport.so does not say why";
+    const std::string settingsText(settings);
+    const std::string port = settingsText.substr(0, settingsText.find(','));
+    // The environment variable is the one mapping that comes before any
+    // other, so where it is set the program knows the source; a mapping from
+    // the ports file or the default is the library's to tell.
+    const std::string variable = "PORT_" + port;
+    const char *source = std::getenv(variable.c_str());
+    const std::string mapping = source && *source
+            ? " (mapped to " + std::string(source) + " by " + variable + ")"
+            : std::string();
+    return port + mapping + " could not be opened; this libport.so does not say why";
 }

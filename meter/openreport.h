@@ -20,8 +20,8 @@ public:
 
     // Right after OPENCOM(settings) returned; `opened` when it returned
     // other than 0. A failure gets one line: PORTERROR's text where the
-    // library has it and gives one, else the port's name and that the
-    // library does not say why; the same line as the failure before is not
+    // library has it and gives one, else the port's name, its source where
+    // PORT_COMn sets it, and that the library does not say why; the same line as the failure before is not
     // repeated (start-up opens COM1 twice in a row). Each line of
     // PORTWARNINGS is passed on the first time it comes, before the failure.
     void afterOpen(const char *settings, bool opened);

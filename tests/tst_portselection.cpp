@@ -15,6 +15,35 @@ const QString openCom2 = QStringLiteral("OPENCOM COM2,1200,N,8,1");
 const QStringList linesOn = {QStringLiteral("TXD 1"), QStringLiteral("RTS 1"),
                              QStringLiteral("DTR 1")};
 
+// Sets an environment variable, or unsets it when `value` is empty, for the
+// life of the object, then puts back what was there.
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable(const char *name, const QByteArray &value)
+        : m_name(name), m_was(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentVariable()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_was);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentVariable(const EnvironmentVariable &) = delete;
+    EnvironmentVariable &operator=(const EnvironmentVariable &) = delete;
+
+private:
+    const char *m_name;
+    QByteArray m_was;
+    bool m_wasSet;
+};
+
 } // namespace
 
 class TestPortSelection : public QObject
@@ -183,33 +212,48 @@ void TestPortSelection::saysWhyOpensFailed_data()
     QTest::addColumn<QList<QByteArray>>("errors");
     QTest::addColumn<QList<QByteArray>>("warnings");
     QTest::addColumn<QStringList>("said");
+    // PORT_COM1 and PORT_COM2 while the row runs; empty is unset.
+    QTest::addColumn<QByteArray>("com1Source");
+    QTest::addColumn<QByteArray>("com2Source");
 
     // Start-up opens COM2, COM1, COM1 while they fail; then COM2 is picked.
     const QString com1Unsaid = QStringLiteral("COM1 could not be opened; this libport.so does not say why");
     const QString com2Unsaid = QStringLiteral("COM2 could not be opened; this libport.so does not say why");
     QTest::newRow("a library without PORTERROR")
             << false << QList<std::int16_t>{0, 0, 0, 0} << QList<QByteArray>{} << QList<QByteArray>{}
-            << QStringList{com2Unsaid, com1Unsaid, com2Unsaid};
+            << QStringList{com2Unsaid, com1Unsaid, com2Unsaid} << QByteArray() << QByteArray();
+    // The variable is the mapping that wins over the ports file and the
+    // default, so the program can name it itself.
+    QTest::newRow("a library without PORTERROR, the ports mapped by the environment")
+            << false << QList<std::int16_t>{0, 0, 0, 0} << QList<QByteArray>{} << QList<QByteArray>{}
+            << QStringList{"COM2 (mapped to sim:x by PORT_COM2) could not be opened; this "
+                           "libport.so does not say why",
+                           "COM1 (mapped to /nonexistent/c1 by PORT_COM1) could not be opened; "
+                           "this libport.so does not say why",
+                           "COM2 (mapped to sim:x by PORT_COM2) could not be opened; this "
+                           "libport.so does not say why"}
+            << QByteArray("/nonexistent/c1") << QByteArray("sim:x");
     const QByteArray com2Bad = "COM2 is mapped to sim:abc (PORT_COM2): not a frequency";
     const QByteArray com1Missing = "COM1 is mapped to /nonexistent/x (PORT_COM1): no such file";
     QTest::newRow("PORTERROR's texts, the repeated one once")
             << true << QList<std::int16_t>{0, 0, 0, 1}
             << QList<QByteArray>{com2Bad, com1Missing, com1Missing, ""} << QList<QByteArray>{}
-            << QStringList{com2Bad, com1Missing};
+            << QStringList{com2Bad, com1Missing} << QByteArray("/nonexistent/x") << QByteArray();
     QTest::newRow("a failure after an open said again")
             << true << QList<std::int16_t>{0, 1, 1, 0}
             << QList<QByteArray>{com2Bad, "", "", com2Bad} << QList<QByteArray>{}
-            << QStringList{com2Bad, com2Bad};
+            << QStringList{com2Bad, com2Bad} << QByteArray() << QByteArray();
     QTest::newRow("PORTERROR empty after a failure")
             << true << QList<std::int16_t>{0, 1, 1, 1} << QList<QByteArray>{} << QList<QByteArray>{}
-            << QStringList{com2Unsaid};
+            << QStringList{com2Unsaid} << QByteArray() << QByteArray();
     QTest::newRow("warnings once each, before the failure")
             << true << QList<std::int16_t>{0, 0, 0, 1}
             << QList<QByteArray>{com2Bad, com1Missing, com1Missing}
             << QList<QByteArray>{"ports.conf:1: a\nports.conf:2: b\n", "ports.conf:2: b\n",
                                  "ports.conf:3: c\n", "ports.conf:1: a\n"}
             << QStringList{"ports.conf:1: a", "ports.conf:2: b", com2Bad, com1Missing,
-                           "ports.conf:3: c"};
+                           "ports.conf:3: c"}
+            << QByteArray() << QByteArray();
 }
 
 void TestPortSelection::saysWhyOpensFailed()
@@ -219,7 +263,11 @@ void TestPortSelection::saysWhyOpensFailed()
     QFETCH(QList<QByteArray>, errors);
     QFETCH(QList<QByteArray>, warnings);
     QFETCH(QStringList, said);
+    QFETCH(QByteArray, com1Source);
+    QFETCH(QByteArray, com2Source);
 
+    const EnvironmentVariable com1("PORT_COM1", com1Source);
+    const EnvironmentVariable com2("PORT_COM2", com2Source);
     RecordingPort port;
     if (reasons)
         port.offerReasons();
