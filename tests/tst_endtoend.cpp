@@ -74,6 +74,19 @@ private:
     bool m_pending = false;
 };
 
+// Starts the built program headless, as installed, with COM1 mapped to a
+// missing path and COM2 to `com2`.
+bool startProgram(QProcess &program, const QString &com2)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("PORT_COM1"), QStringLiteral("/nonexistent/tilvano-test/COM1"));
+    environment.insert(QStringLiteral("PORT_COM2"), com2);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TILVANO_PATH), {});
+    return program.waitForStarted();
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -153,13 +166,7 @@ void TestEndToEnd::installedLayoutLoadsTheLibrary()
     // The built program finds libport.so in its private library folder, as
     // installed; it then ends cleanly on SIGTERM.
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("PORT_COM1"), QStringLiteral("/nonexistent/tilvano-test/COM1"));
-    environment.insert(QStringLiteral("PORT_COM2"), QStringLiteral("sim:555"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TILVANO_PATH), {});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(startProgram(program, QStringLiteral("sim:555")));
 
     const auto procFile = [&program](const char *name) {
         QFile file(QStringLiteral("/proc/%1/%2").arg(program.processId()).arg(QLatin1String(name)));
@@ -186,13 +193,7 @@ void TestEndToEnd::installedLayoutLoadsTheLibrary()
 void TestEndToEnd::saysWhyEachPortFailed()
 {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("PORT_COM1"), QStringLiteral("/nonexistent/tilvano-test/COM1"));
-    environment.insert(QStringLiteral("PORT_COM2"), QStringLiteral("/nonexistent/tilvano-test/COM2"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TILVANO_PATH), {});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(startProgram(program, QStringLiteral("/nonexistent/tilvano-test/COM2")));
 
     QByteArray errors;
     const auto portLines = [&program, &errors] {

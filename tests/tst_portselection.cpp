@@ -2,6 +2,7 @@
 // Start-up, the COM1 and COM2 picks and shutdown, over a recording port and
 // a recording window: calls and messages in order, the flag, the option, the
 // lines said about failed opens, and a shutdown that comes during a message.
+#include "openreport.h"
 #include "portselection.h"
 #include "recordingform.h"
 #include "recordingport.h"
@@ -14,6 +15,24 @@ const QString openCom1 = QStringLiteral("OPENCOM COM1,1200,N,8,1");
 const QString openCom2 = QStringLiteral("OPENCOM COM2,1200,N,8,1");
 const QStringList linesOn = {QStringLiteral("TXD 1"), QStringLiteral("RTS 1"),
                              QStringLiteral("DTR 1")};
+
+// A port selection over a recording port and a recording window whose
+// opens give `openResults`; choosing Option1 picks COM1, as the window does.
+struct Rig
+{
+    explicit Rig(const QList<std::int16_t> &openResults, ReportLine say = {})
+        : selection(port.module(), form, std::move(say))
+    {
+        port.openResults = openResults;
+        form.onOption1Selected = [this] { selection.pickCom1(); };
+    }
+    Rig(const Rig &) = delete;
+    Rig &operator=(const Rig &) = delete;
+
+    RecordingPort port;
+    RecordingForm form{port.log};
+    PortSelection selection;
+};
 
 // Sets an environment variable, or unsets it when `value` is empty, for the
 // life of the object, then puts back what was there.
@@ -96,13 +115,11 @@ void TestPortSelection::startUp()
     QFETCH(bool, exitEnabled);
     QFETCH(bool, option1Selected);
 
-    RecordingPort port;
-    port.openResults = openResults;
-    RecordingForm form(port.log);
-    PortSelection selection(port.module(), form);
-    form.onOption1Selected = [&] { selection.pickCom1(); };
+    Rig rig(openResults);
+    const RecordingPort &port = rig.port;
+    const RecordingForm &form = rig.form;
 
-    selection.startUp();
+    rig.selection.startUp();
 
     QCOMPARE(port.log, expectedLog);
     QCOMPARE(form.exit, exitEnabled);
@@ -186,19 +203,16 @@ void TestPortSelection::shutDownDuringAMessage()
     QFETCH(bool, pickCom2);
     QFETCH(QString, message);
 
-    RecordingPort port;
-    port.openResults = openResults;
-    RecordingForm form(port.log);
-    PortSelection selection(port.module(), form);
-    form.onOption1Selected = [&] { selection.pickCom1(); };
-    form.onFailureShown = [&](const QString &text) {
+    Rig rig(openResults);
+    const RecordingPort &port = rig.port;
+    rig.form.onFailureShown = [&rig, &message](const QString &text) {
         if (text == message)
-            selection.shutDown();
+            rig.selection.shutDown();
     };
 
-    selection.startUp();
+    rig.selection.startUp();
     if (pickCom2)
-        selection.pickCom2();
+        rig.selection.pickCom2();
 
     QVERIFY(port.log.contains(QStringLiteral("message ") + message));
     QCOMPARE(port.count(QStringLiteral("CLOSECOM")), 1);
@@ -268,39 +282,31 @@ void TestPortSelection::saysWhyOpensFailed()
 
     const EnvironmentVariable com1("PORT_COM1", com1Source);
     const EnvironmentVariable com2("PORT_COM2", com2Source);
-    RecordingPort port;
-    if (reasons)
-        port.offerReasons();
-    port.openResults = openResults;
-    port.errorTexts = errors;
-    port.warningTexts = warnings;
-    RecordingForm form(port.log);
     QStringList lines;
-    PortSelection selection(port.module(), form,
-                            [&lines](const std::string &line) { lines << QString::fromStdString(line); });
-    form.onOption1Selected = [&] { selection.pickCom1(); };
+    Rig rig(openResults, [&lines](const std::string &line) { lines << QString::fromStdString(line); });
+    if (reasons)
+        rig.port.offerReasons();
+    rig.port.errorTexts = errors;
+    rig.port.warningTexts = warnings;
 
-    selection.startUp();
-    selection.pickCom2();
+    rig.selection.startUp();
+    rig.selection.pickCom2();
 
     QCOMPARE(lines, said);
     // What the window shows is the same as without the lines.
-    QCOMPARE(port.count(QStringLiteral("OPENCOM")), openResults.size());
+    QCOMPARE(rig.port.count(QStringLiteral("OPENCOM")), openResults.size());
 }
 
 // The library's texts are valid until its next call: both are read before
 // anything else reaches it, and before the failure is shown.
 void TestPortSelection::readsTheTextsRightAfterTheOpen()
 {
-    RecordingPort port;
-    port.offerReasons();
-    port.openResults = {0};
-    RecordingForm form(port.log);
-    PortSelection selection(port.module(), form, [](const std::string &) {});
+    Rig rig({0}, [](const std::string &) {});
+    rig.port.offerReasons();
 
-    selection.pickCom2();
+    rig.selection.pickCom2();
 
-    QCOMPARE(port.log, (QStringList{openCom2, "PORTERROR", "PORTWARNINGS",
+    QCOMPARE(rig.port.log, (QStringList{openCom2, "PORTERROR", "PORTWARNINGS",
                                     "message COM2 ni dosegljiv"}
                         + linesOn));
 }
