@@ -5,8 +5,29 @@
 
 #include "meterconstants.h"
 
+// Marks start-up or a pick as running, and closes the port when the last of
+// them ends after a shutdown came meanwhile.
+class PortSelection::Running
+{
+public:
+    explicit Running(PortSelection &selection) : m_selection(selection) { ++m_selection.m_running; }
+    ~Running()
+    {
+        if (--m_selection.m_running == 0 && m_selection.m_closeWhenDone) {
+            m_selection.m_closeWhenDone = false;
+            m_selection.m_port.CLOSECOM();
+        }
+    }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+private:
+    PortSelection &m_selection;
+};
+
 void PortSelection::startUp()
 {
+    const Running running(*this);
     openAttempt(Meter::com2Settings);
     if (!m_form.exitEnabled()) {
         openAttempt(Meter::com1Settings);
@@ -30,16 +51,22 @@ void PortSelection::pickCom2()
 
 void PortSelection::shutDown()
 {
-    m_port.CLOSECOM();
+    if (m_running > 0)
+        m_closeWhenDone = true;
+    else
+        m_port.CLOSECOM();
 }
 
 void PortSelection::openAttempt(const char *settings)
 {
-    m_form.setExitEnabled(m_port.OPENCOM(settings) != 0);
+    const bool opened = m_port.OPENCOM(settings) != 0;
+    m_form.setExitEnabled(opened);
+    m_report.afterOpen(settings, opened);
 }
 
 void PortSelection::pick(const char *settings, const QString &failure)
 {
+    const Running running(*this);
     openAttempt(settings);
     if (!m_form.exitEnabled())
         m_form.showFailure(failure);

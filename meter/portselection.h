@@ -5,25 +5,38 @@
 
 #include "formelements.h"
 #include "module1.h"
+#include "openreport.h"
 
 class PortSelection
 {
 public:
-    PortSelection(const Module1 &port, FormElements &form) : m_port(port), m_form(form) {}
+    // `say` gets the reasons of failed opens and the library's warnings.
+    PortSelection(const Module1 &port, FormElements &form, ReportLine say = {})
+        : m_port(port), m_form(form), m_report(port, std::move(say))
+    {
+    }
 
     // The load of the window, once, before it is first shown.
     void startUp();
     // The user (or start-up) selected Option1, or the user selected Option2.
     void pickCom1();
     void pickCom2();
-    // The unload of the window.
+    // The unload of the window. When it comes while start-up or a pick waits
+    // for its failure message to be answered (a signal ends the program
+    // then), the port is closed once that operation has ended, so that
+    // nothing reaches the port after CLOSECOM.
     void shutDown();
 
 private:
+    class Running;
+
     void openAttempt(const char *settings);
     void pick(const char *settings, const QString &failure);
     void linesOn();
 
     const Module1 &m_port;
     FormElements &m_form;
+    OpenReport m_report;
+    int m_running = 0;
+    bool m_closeWhenDone = false;
 };

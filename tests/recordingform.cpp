@@ -14,6 +14,8 @@ void RecordingForm::selectOption1()
 void RecordingForm::showFailure(const QString &text)
 {
     m_log << QStringLiteral("message ") + text;
+    if (onFailureShown)
+        onFailureShown(text);
 }
 
 void RecordingForm::setLampColour(const QColor &colour)

@@ -16,6 +16,8 @@ public:
 
     // Runs when Option1 is selected, as the window's selection handler would.
     std::function<void()> onOption1Selected;
+    // Runs while a failure message is shown, with its text.
+    std::function<void(const QString &text)> onFailureShown;
 
     bool exit = false;
     bool option1Selected = false;

@@ -31,9 +31,18 @@ int RecordingPort::count(const QString &operation) const
     return found;
 }
 
+void RecordingPort::offerReasons()
+{
+    m_module.PORTERROR = portError;
+    m_module.PORTWARNINGS = portWarnings;
+}
+
 std::int16_t RecordingPort::openCom(const char *settings)
 {
     current->log << QStringLiteral("OPENCOM ") + QString::fromLatin1(settings);
+    current->m_error = current->errorTexts.isEmpty() ? QByteArray() : current->errorTexts.takeFirst();
+    current->m_warnings =
+            current->warningTexts.isEmpty() ? QByteArray() : current->warningTexts.takeFirst();
     return current->openResults.isEmpty() ? 1 : current->openResults.takeFirst();
 }
 
@@ -79,4 +88,16 @@ std::int32_t RecordingPort::timeRead()
 void RecordingPort::realTime(std::int16_t on)
 {
     current->log << QStringLiteral("REALTIME %1").arg(on);
+}
+
+const char *RecordingPort::portError()
+{
+    current->log << QStringLiteral("PORTERROR");
+    return current->m_error.constData();
+}
+
+const char *RecordingPort::portWarnings()
+{
+    current->log << QStringLiteral("PORTWARNINGS");
+    return current->m_warnings.constData();
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // RecordingPort: a fake of the port library for tests. It logs every call
-// with its arguments and answers from scripts: OPENCOM results, DSR samples
-// and the stopwatch's readings.
+// with its arguments and answers from scripts: OPENCOM results, DSR samples,
+// the stopwatch's readings and, where offered, the texts of PORTERROR and
+// PORTWARNINGS.
 #pragma once
 
 #include "module1.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 
@@ -28,6 +30,11 @@ public:
     QStringList log;
     // Results of the coming OPENCOM calls in order; 1 once they run out.
     QList<std::int16_t> openResults;
+    // From now on the table offers PORTERROR and PORTWARNINGS. After the n-th
+    // OPENCOM they give the n-th of these texts; empty once they run out.
+    void offerReasons();
+    QList<QByteArray> errorTexts;
+    QList<QByteArray> warningTexts;
     // DSR's value for its n-th call since the last TIMEINIT, and TIMEREAD's
     // value for its n-th call since then. By default the line stays off and
     // the stopwatch counts 0, 1, 2, ... ms, one per reading.
@@ -48,8 +55,12 @@ private:
     static void timeInit();
     static std::int32_t timeRead();
     static void realTime(std::int16_t on);
+    static const char *portError();
+    static const char *portWarnings();
 
     Module1 m_module;
     int m_samples = 0;
     int m_reads = 0;
+    QByteArray m_error;
+    QByteArray m_warnings;
 };

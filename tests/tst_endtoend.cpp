@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The whole program over the real libport.so, COM2 mapped to the simulated
-// 555 oscillator and COM1 to a missing path: start-up, one measurement, Exit.
+// 555 oscillator and COM1 to a missing path: start-up, one measurement, Exit;
+// and with both missing, the line on standard error for each port.
 #include "messageboxanswerer.h"
 #include "program.h"
 
@@ -73,6 +74,19 @@ private:
     bool m_pending = false;
 };
 
+// Starts the built program headless, as installed, with COM1 mapped to a
+// missing path and COM2 to `com2`.
+bool startProgram(QProcess &program, const QString &com2)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("PORT_COM1"), QStringLiteral("/nonexistent/tilvano-test/COM1"));
+    environment.insert(QStringLiteral("PORT_COM2"), com2);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TILVANO_PATH), {});
+    return program.waitForStarted();
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -83,6 +97,7 @@ private slots:
     void measures_data();
     void measures();
     void installedLayoutLoadsTheLibrary();
+    void saysWhyEachPortFailed();
 };
 
 void TestEndToEnd::measures_data()
@@ -151,13 +166,7 @@ void TestEndToEnd::installedLayoutLoadsTheLibrary()
     // The built program finds libport.so in its private library folder, as
     // installed; it then ends cleanly on SIGTERM.
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("PORT_COM1"), QStringLiteral("/nonexistent/tilvano-test/COM1"));
-    environment.insert(QStringLiteral("PORT_COM2"), QStringLiteral("sim:555"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TILVANO_PATH), {});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(startProgram(program, QStringLiteral("sim:555")));
 
     const auto procFile = [&program](const char *name) {
         QFile file(QStringLiteral("/proc/%1/%2").arg(program.processId()).arg(QLatin1String(name)));
@@ -175,6 +184,40 @@ void TestEndToEnd::installedLayoutLoadsTheLibrary()
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// Both ports mapped to missing paths: one line each on standard error, COM2
+// first, that names the port, its source and the variable that mapped it;
+// the second open of COM1 is not said again. SIGTERM then ends the program
+// under start-up's message.
+void TestEndToEnd::saysWhyEachPortFailed()
+{
+    QProcess program;
+    QVERIFY(startProgram(program, QStringLiteral("/nonexistent/tilvano-test/COM2")));
+
+    QByteArray errors;
+    const auto portLines = [&program, &errors] {
+        errors += program.readAllStandardError();
+        return QString::fromLocal8Bit(errors).split(QLatin1Char('\n')).filter(
+                QRegularExpression(QStringLiteral("^tilvano: .*COM[12]")));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(portLines().size() >= 2, 20000);
+    // Long enough for a repeated line to come.
+    QTest::qWait(300);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    const QStringList said = portLines();
+    QCOMPARE(said.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString port = QStringLiteral("COM%1").arg(2 - i);
+        QVERIFY2(said[i].startsWith(QStringLiteral("tilvano: ") + port), qPrintable(said[i]));
+        for (const QString &part : {QStringLiteral("/nonexistent/tilvano-test/") + port,
+                                    QStringLiteral("PORT_") + port})
+            QVERIFY2(said[i].contains(part), qPrintable(said[i]));
+    }
 }
 
 QTEST_MAIN(TestEndToEnd)

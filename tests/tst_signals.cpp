@@ -2,7 +2,9 @@
 // SIGTERM, SIGINT and SIGHUP close the window through its unload, so the port
 // is closed once: in this process over a recording port, and in the real
 // program over a stand-in libport.so that logs its calls, idle, with a
-// measurement pending and during the gate. One started ignored stays ignored.
+// measurement pending, during the gate, under a message box, while the
+// library loads and at its first open; under the box that says the library
+// cannot be used they end the program too. One started ignored stays ignored.
 #include "mainform.h"
 #include "programcopy.h"
 #include "recordingport.h"
@@ -79,7 +81,7 @@ void TestSignals::closesTheWindow_data()
     const std::pair<int, const char *> signals_[] = {
             {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
     for (const auto &[number, name] : signals_) {
-        for (const char *when : {"start-up", "idle", "idle, twice", "pending", "gate"})
+        for (const char *when : {"start-up", "idle", "idle, twice", "pending", "gate", "message box"})
             QTest::addRow("%s %s", name, when) << number << QString::fromLatin1(when);
     }
 }
@@ -98,15 +100,27 @@ void TestSignals::closesTheWindow()
         };
         port.clock = [](int n) { return n < 100 ? 0 : 1000; };
     }
+    // Both ports fail: start-up shows its messages, the first one modal
+    // while the signal comes.
+    bool boxOpen = false;
+    if (when == QStringLiteral("message box")) {
+        port.openResults = {0, 0, 0};
+        QTimer::singleShot(100, [&boxOpen, signal] {
+            boxOpen = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
+            std::raise(signal);
+        });
+    }
     SignalCloser closer;
     auto *form = new MainForm(port.module());
     form->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MainForm> alive(form);
+    // Watched from before the load, as the program does.
+    closer.watch(form);
     if (when == QStringLiteral("start-up"))
         std::raise(signal);
     form->load();
-    form->show();
-    closer.watch(form);
+    if (!closer.caught())
+        form->show();
 
     if (when.startsWith(QStringLiteral("idle"))) {
         std::raise(signal);
@@ -120,6 +134,9 @@ void TestSignals::closesTheWindow()
     }
     QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 10000);
 
+    QCOMPARE(boxOpen, when == QStringLiteral("message box"));
+    // No message box is left, and none came after the signal.
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(port.count(QStringLiteral("CLOSECOM")), 1);
     QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
     // A signal during the gate waits for it to end.
@@ -176,16 +193,33 @@ void TestSignals::realProgram_data()
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("when");
     QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("exitCode");
 
     const QStringList startUp = {"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1"};
     const QStringList closed = {"CLOSECOM"};
     const QStringList gate = {"REALTIME -1", "TIMEINIT", "REALTIME 0"};
-    QTest::newRow("SIGTERM idle") << SIGTERM << "idle" << startUp + closed;
-    QTest::newRow("SIGINT idle") << SIGINT << "idle" << startUp + closed;
-    QTest::newRow("SIGHUP idle") << SIGHUP << "idle" << startUp + closed;
-    QTest::newRow("SIGTERM pending") << SIGTERM << "pending" << startUp + closed;
-    QTest::newRow("SIGTERM gate") << SIGTERM << "gate" << startUp + gate + closed;
-    QTest::newRow("SIGHUP gate") << SIGHUP << "gate" << startUp + gate + closed;
+    // Both ports failing: three opens, the first message; the pick of COM1
+    // that showed it and then start-up go on to their ends, each putting the
+    // lines on, and only then is the port closed.
+    const QStringList linesOn = {"TXD 1", "RTS 1", "DTR 1"};
+    const QStringList failedStartUp = QStringList{"OPENCOM COM2,1200,N,8,1", "OPENCOM COM1,1200,N,8,1",
+                                                  "OPENCOM COM1,1200,N,8,1"}
+            + linesOn + linesOn;
+    QTest::newRow("SIGTERM idle") << SIGTERM << "idle" << startUp + closed << 0;
+    QTest::newRow("SIGINT idle") << SIGINT << "idle" << startUp + closed << 0;
+    QTest::newRow("SIGHUP idle") << SIGHUP << "idle" << startUp + closed << 0;
+    QTest::newRow("SIGTERM pending") << SIGTERM << "pending" << startUp + closed << 0;
+    QTest::newRow("SIGTERM gate") << SIGTERM << "gate" << startUp + gate + closed << 0;
+    QTest::newRow("SIGHUP gate") << SIGHUP << "gate" << startUp + gate + closed << 0;
+    QTest::newRow("SIGTERM message box") << SIGTERM << "message box" << failedStartUp + closed << 0;
+    QTest::newRow("SIGINT message box") << SIGINT << "message box" << failedStartUp + closed << 0;
+    QTest::newRow("SIGHUP library message box")
+            << SIGHUP << "library message box" << QStringList{} << 1;
+    QTest::newRow("SIGTERM library message box")
+            << SIGTERM << "library message box" << QStringList{} << 1;
+    // The fake sends the signal itself.
+    QTest::newRow("SIGTERM while the library loads") << SIGTERM << "load" << startUp + closed << 0;
+    QTest::newRow("SIGHUP at the first open") << SIGHUP << "open" << startUp + closed << 0;
 }
 
 void TestSignals::realProgram()
@@ -193,10 +227,12 @@ void TestSignals::realProgram()
     QFETCH(int, signal);
     QFETCH(QString, when);
     QFETCH(QStringList, calls);
+    QFETCH(int, exitCode);
 
-    // Pressing Start needs a display and a user; the idle rows do without.
+    // Pressing Start needs a display and a user; the other rows do without.
+    const bool pressesStart = when == QStringLiteral("pending") || when == QStringLiteral("gate");
     const VirtualDisplay display;
-    if (when != QStringLiteral("idle") && !display.isRunning())
+    if (pressesStart && !display.isRunning())
         QSKIP("needs Xvfb and xdotool");
     QProcessEnvironment environment = display.environment();
     if (!display.isRunning())
@@ -205,9 +241,17 @@ void TestSignals::realProgram()
     // The program loads libport.so from its own folder first.
     const ProgramCopy copy(QStringLiteral(TILVANO_PATH));
     QVERIFY(copy.isValid());
-    QVERIFY(QFile::copy(QStringLiteral(FAKEPORT_PATH), copy.filePath(QStringLiteral("libport.so"))));
+    if (when != QStringLiteral("library message box"))
+        QVERIFY(QFile::copy(QStringLiteral(FAKEPORT_PATH), copy.filePath(QStringLiteral("libport.so"))));
     const QString log = copy.filePath(QStringLiteral("calls.log"));
     environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    if (when == QStringLiteral("message box"))
+        environment.insert(QStringLiteral("FAKEPORT_FAILING"), QStringLiteral("COM1 COM2"));
+    const QString number = QString::number(signal);
+    if (when == QStringLiteral("load"))
+        environment.insert(QStringLiteral("FAKEPORT_RAISE_AT_LOAD"), number);
+    if (when == QStringLiteral("open"))
+        environment.insert(QStringLiteral("FAKEPORT_RAISE_AT_OPEN"), number);
     QProcess program;
     QVERIFY(copy.start(program, environment));
 
@@ -217,9 +261,22 @@ void TestSignals::realProgram()
                 ? QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                 : QStringList();
     };
-    // Start-up ends by putting the lines on.
-    QTRY_VERIFY_WITH_TIMEOUT(logged().contains(QStringLiteral("DTR 1")), 20000);
-    if (when != QStringLiteral("idle")) {
+    if (when == QStringLiteral("load") || when == QStringLiteral("open")) {
+        // Nothing to wait for: the signal came from within.
+    } else if (when == QStringLiteral("library message box")) {
+        // The line on standard error comes just before the box.
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += program.readAllStandardError()).contains("libport.so"), 20000);
+        QTest::qWait(300);
+    } else if (when == QStringLiteral("message box")) {
+        // The third open is followed by the first message.
+        QTRY_VERIFY_WITH_TIMEOUT(logged().size() == 3, 20000);
+        QTest::qWait(300);
+    } else {
+        // Start-up ends by putting the lines on.
+        QTRY_VERIFY_WITH_TIMEOUT(logged().contains(QStringLiteral("DTR 1")), 20000);
+    }
+    if (pressesStart) {
         const QString window = display.windowNamed(QStringLiteral("^Tilvano za 555 IR oscilator$"));
         QVERIFY(!window.isEmpty());
         // Command1's centre, in the client area of 123 pixels' height.
@@ -229,12 +286,13 @@ void TestSignals::realProgram()
         else
             QTest::qWait(300);
     }
-    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    if (when != QStringLiteral("load") && when != QStringLiteral("open"))
+        QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
     QVERIFY(program.waitForFinished(20000));
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(logged(), calls);
+    QCOMPARE(program.exitCode(), exitCode);
+    QCOMPARE(logged().join(QLatin1Char('|')), calls.join(QLatin1Char('|')));
 }
 
 QTEST_MAIN(TestSignals)

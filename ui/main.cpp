@@ -1,12 +1,32 @@
 // SPDX-License-Identifier: MIT
-// Entry point of the tilvano program.
+// Entry point of the tilvano program: the command line is answered, and the
+// display looked for, before the window system is started.
+#include "commandline.h"
+#include "errorline.h"
 #include "portlibrary.h"
 #include "program.h"
+#include "standardstreams.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 
+#include <cstdlib>
+#include <optional>
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    prepareStandardStreams();
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.answered)
+        return *commandLine.answered;
+    if (!windowSystemNamed(commandLine.windowSystemChosen)) {
+        printErrorLine("no display to show the window on: DISPLAY and WAYLAND_DISPLAY are not set");
+        return EXIT_FAILURE;
+    }
+    std::optional<QApplication> application;
+    {
+        const ExitOnQtFatal whileStarting;
+        application.emplace(argc, argv);
+    }
     return runProgram(PortLibrary::defaultCandidates());
 }

@@ -52,8 +52,8 @@ void describe(QWidget *widget, const QString &name, const QString &description)
 
 } // namespace
 
-MainForm::MainForm(const Module1 &port, QWidget *parent)
-    : QMainWindow(parent), m_portSelection(port, *this), m_measurement(port, *this)
+MainForm::MainForm(const Module1 &port, ReportLine say, QWidget *parent)
+    : QMainWindow(parent), m_portSelection(port, *this, std::move(say)), m_measurement(port, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(UiText::windowCaption);
@@ -211,7 +211,10 @@ void MainForm::selectOption1()
 
 void MainForm::showFailure(const QString &text)
 {
-    showFailureMessage(this, text);
+    // After the unload (a signal closed the window while start-up showed its
+    // first message) no more messages.
+    if (!m_unloaded)
+        showFailureMessage(this, text);
 }
 
 void MainForm::setLampColour(const QColor &colour)

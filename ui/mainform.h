@@ -22,7 +22,8 @@ class MainForm final : public QMainWindow, public FormElements
     Q_OBJECT
 
 public:
-    explicit MainForm(const Module1 &port, QWidget *parent = nullptr);
+    // `say` gets the reasons of failed opens and the library's warnings.
+    explicit MainForm(const Module1 &port, ReportLine say = {}, QWidget *parent = nullptr);
 
     // The load: start-up, run once before the window is first shown.
     void load();

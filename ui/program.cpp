@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Start-up order: signals are caught from before the port is first opened,
-// so one that comes during start-up still ends the program through the
-// window's unload; before that, nothing needs closing and they end it at once.
+// Start-up order: signals are caught from before the library is loaded, so
+// one that comes while a message box is open, or during start-up, still ends
+// the program through the window's unload; before that, nothing needs
+// closing and they end it at once.
 #include "program.h"
 
+#include "errorline.h"
 #include "mainform.h"
 #include "messages.h"
 #include "portlibrary.h"
 #include "programstyle.h"
 #include "signalcloser.h"
+#include "texts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -43,18 +46,22 @@ QIcon programIcon()
 
 int runProgram(const std::vector<std::string> &libraryCandidates)
 {
+    SignalCloser closer;
     QApplication::setStyle(new ProgramStyle);
     QApplication::setWindowIcon(programIcon());
     const PortLibrary library(libraryCandidates);
     if (!library.isLoaded()) {
-        showFailureMessage(nullptr, QString::fromStdString(library.error()));
+        printErrorLine(library.error());
+        showFailureMessage(nullptr, UiText::libraryFailure(*library.failure()));
         return EXIT_FAILURE;
     }
-    SignalCloser closer;
-    MainForm form(library.module());
+    MainForm form(library.module(), printErrorLine);
+    closer.watch(&form);
     form.load();
+    // A signal during the load has closed the window, and the port with it.
+    if (closer.caught())
+        return EXIT_SUCCESS;
     form.centreOnScreen();
     form.show();
-    closer.watch(&form);
     return QApplication::exec();
 }

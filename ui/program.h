@@ -7,5 +7,6 @@
 #include <vector>
 
 // Needs a QApplication. Returns the exit status: non-zero when the port
-// library cannot be used, after saying why.
+// library cannot be used, after saying why in a message box and in one line
+// on standard error; 0 otherwise, also when a signal ended it.
 int runProgram(const std::vector<std::string> &libraryCandidates);

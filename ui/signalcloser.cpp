@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The self-pipe: the handler only writes a byte; the event loop reads it and
-// closes the window on the user-interface thread.
+// The self-pipe: the handler only writes a byte; the event loop reads it,
+// ends the open message boxes and closes the window on the user-interface
+// thread.
 #include "signalcloser.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,17 +34,19 @@ SignalCloser::SignalCloser(QObject *parent) : QObject(parent)
         return;
     m_readEnd = ends[0];
     writeEnd = ends[1];
+    m_notifier = new QSocketNotifier(m_readEnd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SignalCloser::drain);
 
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(caught); ++i) {
+    for (std::size_t i = 0; i < std::size(caughtSignals); ++i) {
         // A signal the program was started with ignored, as nohup starts it
         // with SIGHUP, stays ignored.
-        if (sigaction(caught[i], nullptr, &m_previous[i]) == 0
+        if (sigaction(caughtSignals[i], nullptr, &m_previous[i]) == 0
             && m_previous[i].sa_handler != SIG_IGN)
-            sigaction(caught[i], &action, nullptr);
+            sigaction(caughtSignals[i], &action, nullptr);
     }
 }
 
@@ -50,8 +54,8 @@ SignalCloser::~SignalCloser()
 {
     if (m_readEnd < 0)
         return;
-    for (std::size_t i = 0; i < std::size(caught); ++i)
-        sigaction(caught[i], &m_previous[i], nullptr);
+    for (std::size_t i = 0; i < std::size(caughtSignals); ++i)
+        sigaction(caughtSignals[i], &m_previous[i], nullptr);
     // The notifier goes before the descriptor it watches is closed.
     delete m_notifier;
     close(writeEnd);
@@ -61,17 +65,25 @@ SignalCloser::~SignalCloser()
 
 void SignalCloser::watch(QWidget *window)
 {
-    if (m_readEnd < 0)
-        return;
     m_window = window;
-    m_notifier = new QSocketNotifier(m_readEnd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &SignalCloser::drain);
+    if (m_caught)
+        window->close();
 }
 
 void SignalCloser::drain()
 {
     char bytes[16];
     while (read(m_readEnd, bytes, sizeof bytes) > 0) {
+    }
+    m_caught = true;
+    // Innermost first; each box's exec() returns and the code that showed it
+    // goes on to its end, as after OK.
+    QWidget *ended = nullptr;
+    while (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        if (box == ended)
+            break;
+        box->done(QDialog::Rejected);
+        ended = box;
     }
     if (m_window)
         m_window->close();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// SignalCloser: turns SIGTERM, SIGINT and SIGHUP into a close of the window,
-// so the program ends through the window's unload like any other way out.
+// SignalCloser: turns SIGTERM, SIGINT and SIGHUP into the program's one way
+// out: every open message box ends as if answered, and the window closes, so
+// the program ends through the window's unload.
 #pragma once
 
 #include <QObject>
@@ -18,18 +19,23 @@ class SignalCloser : public QObject
 
 public:
     // Catches the signals from now on, but those the program was started
-    // with ignored; one that arrives before watch() waits.
+    // with ignored; each is handled by whatever event loop runs then, the
+    // one of a modal message box included. Needs the application object.
     explicit SignalCloser(QObject *parent = nullptr);
     ~SignalCloser() override;
 
     SignalCloser(const SignalCloser &) = delete;
     SignalCloser &operator=(const SignalCloser &) = delete;
 
-    // From now on, a caught signal closes the window.
+    // From now on, a caught signal also closes the window; one caught
+    // already closes it at once.
     void watch(QWidget *window);
 
+    // A signal has been handled.
+    bool caught() const { return m_caught; }
+
 private:
-    static constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
+    static constexpr int caughtSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
     void drain();
 
@@ -37,5 +43,6 @@ private:
     QSocketNotifier *m_notifier = nullptr;
     // Null once the window is gone, so a late signal closes nothing.
     QPointer<QWidget> m_window;
-    struct sigaction m_previous[std::size(caught)] = {};
+    bool m_caught = false;
+    struct sigaction m_previous[std::size(caughtSignals)] = {};
 };

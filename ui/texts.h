@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct LoadFailure;
+
 namespace UiText {
 
 inline const QString windowCaption = QStringLiteral("Tilvano za 555 IR oscilator");
@@ -35,5 +37,8 @@ inline const QString lampIdle = QStringLiteral("Rdeča: merjenje ne teče");
 // The Help and About messages; both show the build's contact address.
 QString helpText();
 QString aboutText();
+
+// The message shown when libport.so cannot be used.
+QString libraryFailure(const LoadFailure &failure);
 
 } // namespace UiText

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// The library's texts are valid only until its next call, so each is copied
+// before the next one is asked for.
+#include "openreport.h"
+
+#include <cstdlib>
+#include <sstream>
+
+void OpenReport::afterOpen(const char *settings, bool opened)
+{
+    if (!m_say)
+        return;
+    const std::string reason = opened ? std::string() : failureReason(settings);
+    const char *warningText = m_port.PORTWARNINGS ? m_port.PORTWARNINGS() : nullptr;
+    std::istringstream warnings(warningText ? warningText : "");
+    for (std::string line; std::getline(warnings, line);) {
+        if (!line.empty() && m_warningsSeen.insert(line).second)
+            m_say(line);
+    }
+    if (!opened && reason != m_lastFailure)
+        m_say(reason);
+    m_lastFailure = reason;
+}
+
+std::string OpenReport::failureReason(const char *settings) const
+{
+    const char *text = m_port.PORTERROR ? m_port.PORTERROR() : nullptr;
+    if (text && *text)
+        return text;
+    const std::string settingsText(settings);
+    const std::string port = settingsText.substr(0, settingsText.find(','));
+    // The environment variable is the one mapping that comes before any
+    // other, so where it is set the program knows the source; a mapping from
+    // the ports file or the default is the library's to tell.
+    const std::string variable = "PORT_" + port;
+    const char *source = std::getenv(variable.c_str());
+    const std::string mapping = source && *source
+            ? " (mapped to " + std::string(source) + " by " + variable + ")"
+            : std::string();
+    return port + mapping + " could not be opened; this libport.so does not say why";
+}

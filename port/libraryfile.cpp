@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: MIT
+// The file is opened only after stat shows a regular file, with O_NONBLOCK in
+// case a FIFO has taken its place since, and looked at again through the
+// descriptor. The ELF checks compare with the program's own header.
+#include "libraryfile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// The ELF header of the running program, placed by the linker.
+extern "C" const ElfW(Ehdr) __ehdr_start;
+
+namespace {
+
+using Header = ElfW(Ehdr);
+using SegmentHeader = ElfW(Phdr);
+using SectionHeader = ElfW(Shdr);
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+LoadFailure failure(LoadFailure::Kind kind, const std::string &path, std::string detail = {})
+{
+    return {kind, path, std::move(detail), {}};
+}
+
+LoadFailure systemFailure(const std::string &path, int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return failure(LoadFailure::Kind::NotFound, path);
+    case EACCES:
+    case EPERM:
+        return failure(LoadFailure::Kind::NoAccess, path);
+    default:
+        return failure(LoadFailure::Kind::Unreadable, path, std::strerror(error));
+    }
+}
+
+std::optional<LoadFailure> notRegular(const std::string &path, const struct stat &info)
+{
+    if (S_ISREG(info.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(info.st_mode))
+        return failure(LoadFailure::Kind::Directory, path);
+    const char *type = S_ISFIFO(info.st_mode) ? "a FIFO"
+            : S_ISSOCK(info.st_mode)          ? "a socket"
+            : S_ISCHR(info.st_mode)           ? "a character device"
+            : S_ISBLK(info.st_mode)           ? "a block device"
+                                              : "of an unknown type";
+    return failure(LoadFailure::Kind::SpecialFile, path, type);
+}
+
+// Reads exactly `size` bytes at `offset`.
+bool readAt(int fd, void *into, std::size_t size, off_t offset)
+{
+    auto *bytes = static_cast<unsigned char *>(into);
+    while (size > 0) {
+        const ssize_t got = pread(fd, bytes, size, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+// True when `length` bytes from `offset` lie within a file of `fileSize` bytes.
+bool inside(std::uint64_t offset, std::uint64_t length, std::uint64_t fileSize)
+{
+    return offset <= fileSize && length <= fileSize - offset;
+}
+
+std::string wordAndOrder(const unsigned char *ident)
+{
+    const std::string word = ident[EI_CLASS] == ELFCLASS32 ? "32-bit"
+            : ident[EI_CLASS] == ELFCLASS64                 ? "64-bit"
+                                                            : "class " + std::to_string(ident[EI_CLASS]);
+    const std::string order = ident[EI_DATA] == ELFDATA2LSB ? "little-endian"
+            : ident[EI_DATA] == ELFDATA2MSB                  ? "big-endian"
+                                                             : "byte order " + std::to_string(ident[EI_DATA]);
+    return word + ' ' + order;
+}
+
+std::string pastTheEnd(const std::string &what, std::uint64_t end, std::uint64_t fileSize)
+{
+    return what + " ends at byte " + std::to_string(end) + " of a file of "
+            + std::to_string(fileSize) + " bytes";
+}
+
+std::optional<LoadFailure> checkElf(const std::string &path, int fd, std::uint64_t size)
+{
+    using Kind = LoadFailure::Kind;
+    const Header &own = __ehdr_start;
+    Header header{};
+    if (size == 0)
+        return failure(Kind::NotElf, path, "the file is empty");
+    const std::size_t identified = std::min<std::uint64_t>(size, EI_NIDENT);
+    if (identified < SELFMAG || !readAt(fd, header.e_ident, identified, 0)
+        || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+        return failure(Kind::NotElf, path, "no ELF magic number");
+    if (identified == EI_NIDENT
+        && (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS]
+            || header.e_ident[EI_DATA] != own.e_ident[EI_DATA]))
+        return failure(Kind::WrongArchitecture, path,
+                       wordAndOrder(header.e_ident) + "; the program is " + wordAndOrder(own.e_ident));
+    if (size < sizeof header)
+        return failure(Kind::Truncated, path, pastTheEnd("the ELF header", sizeof header, size));
+    if (!readAt(fd, &header, sizeof header, 0))
+        return failure(Kind::Unreadable, path, std::strerror(errno));
+    if (header.e_ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT)
+        return failure(Kind::NotElf, path, "unknown ELF version");
+    if (header.e_type != ET_DYN)
+        return failure(Kind::NotSharedObject, path, "ELF type " + std::to_string(header.e_type));
+    if (header.e_machine != own.e_machine)
+        return failure(Kind::WrongArchitecture, path,
+                       "machine " + std::to_string(header.e_machine) + "; the program's is "
+                               + std::to_string(own.e_machine));
+    if (header.e_phentsize != sizeof(SegmentHeader) || header.e_phnum == 0
+        || header.e_phnum == PN_XNUM)
+        return failure(Kind::NotElf, path, "malformed program header table");
+    const std::uint64_t segmentsLength = std::uint64_t(header.e_phnum) * header.e_phentsize;
+    if (!inside(header.e_phoff, segmentsLength, size))
+        return failure(Kind::Truncated, path,
+                       pastTheEnd("the program header table", header.e_phoff + segmentsLength, size));
+    std::vector<SegmentHeader> segments(header.e_phnum);
+    if (!readAt(fd, segments.data(), segmentsLength, static_cast<off_t>(header.e_phoff)))
+        return failure(Kind::Unreadable, path, std::strerror(errno));
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SegmentHeader &segment = segments[i];
+        if (!inside(segment.p_offset, segment.p_filesz, size))
+            return failure(Kind::Truncated, path,
+                           pastTheEnd("segment " + std::to_string(i), segment.p_offset + segment.p_filesz,
+                                      size));
+    }
+    if (header.e_shoff != 0) {
+        if (header.e_shentsize != sizeof(SectionHeader))
+            return failure(Kind::NotElf, path, "malformed section header table");
+        // With more sections than e_shnum holds, it is 0 and the first
+        // entry holds the count: that entry at least must be there.
+        const std::uint64_t sectionsLength =
+                std::uint64_t(header.e_shnum == 0 ? 1 : header.e_shnum) * header.e_shentsize;
+        if (!inside(header.e_shoff, sectionsLength, size))
+            return failure(Kind::Truncated, path,
+                           pastTheEnd("the section header table", header.e_shoff + sectionsLength, size));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<LoadFailure> checkLibraryFile(const std::string &path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return systemFailure(path, errno);
+    if (auto problem = notRegular(path, info))
+        return problem;
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
+        return systemFailure(path, errno);
+    // What was opened may not be what stat saw.
+    if (fstat(file.get(), &info) != 0)
+        return systemFailure(path, errno);
+    if (auto problem = notRegular(path, info))
+        return problem;
+    return checkElf(path, file.get(), static_cast<std::uint64_t>(info.st_size));
+}

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// LoadFailure: what kept libport.so from being used, as a kind, the file it
+// concerns and the system's own details, for the program to word.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct LoadFailure
+{
+    enum class Kind {
+        // No candidate path at all: the program's own folder is unknown.
+        NoProgramFolder,
+        // None of the candidates exists; `names` holds the paths looked at.
+        NotFound,
+        // A folder on the way may not be entered, or the file not read.
+        NoAccess,
+        // The file cannot be examined or read; `detail` says why.
+        Unreadable,
+        Directory,
+        // A FIFO, socket or device; `detail` says which.
+        SpecialFile,
+        // Not a well-formed ELF file.
+        NotElf,
+        // An ELF file for another processor or word size; `detail` says which.
+        WrongArchitecture,
+        // An ELF file that is not a shared library (an executable, an object file).
+        NotSharedObject,
+        // Its ELF headers describe parts beyond the end of the file; `detail` says which.
+        Truncated,
+        // The dynamic loader refused it; `detail` is its message.
+        LoadFailed,
+        // Loaded, but operations are missing; `names` holds them.
+        MissingOperations,
+    };
+
+    Kind kind = Kind::NotFound;
+    // The file the failure is about; empty for NoProgramFolder and NotFound.
+    std::string path;
+    // English words of the system or of the check, where the kind has them.
+    std::string detail;
+    std::vector<std::string> names;
+
+    // One English line, for standard error and test output.
+    std::string describe() const;
+};
