@@ -32,7 +32,7 @@ const QString mappingRules = QStringLiteral(
         "  the environment variable PORT_COM1 or PORT_COM2; a line \"COMn=SOURCE\" in\n"
         "  $XDG_CONFIG_HOME/tilvano/ports.conf, or ~/.config/tilvano/ports.conf when\n"
         "  XDG_CONFIG_HOME is unset; else /dev/ttyS0 for COM1 and /dev/ttyS1 for COM2.\n"
-        "  A SOURCE is the path of a serial device, such as /dev/ttyUSB0, or\n"
+        "  A SOURCE is the absolute path of a serial device, such as /dev/ttyUSB0, or\n"
         "  sim:FREQ[,DUTY], a simulated oscillator of FREQ hertz that is on for DUTY\n"
         "  percent of each cycle (50 when left out).\n"
         "\n"
