@@ -14,6 +14,7 @@ public:
 
     // Empty when every operation resolved, else what went wrong.
     const std::string &error() const { return m_library.error(); }
+    // The loader's table.
     const Module1 &table() const { return m_library.module(); }
 
     // Maps COM2 to a simulated source such as "sim:555" and opens it; true

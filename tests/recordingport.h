@@ -2,7 +2,7 @@
 // RecordingPort: a fake of the port library for tests. It logs every call
 // with its arguments and answers from scripts: OPENCOM results, DSR samples,
 // the stopwatch's readings and, where offered, the texts of PORTERROR and
-// PORTWARNINGS.
+// PORTWARNINGS, the count of DSR changes and the port's ceiling.
 #pragma once
 
 #include "module1.h"
@@ -43,6 +43,13 @@ public:
 
     // The log entries that are port calls named `operation`.
     int count(const QString &operation) const;
+    // DSR samples since the last TIMEINIT.
+    int samples() const { return m_samples; }
+
+    // Offers DSRCHANGES, answering its n-th call with changes(n).
+    void offerDsrChanges(std::function<long long(int n)> changes);
+    // Offers DSRCEILING, answering every call with hertz.
+    void offerDsrCeiling(long long hertz);
 
 private:
     static RecordingPort *current;
@@ -57,10 +64,15 @@ private:
     static void realTime(std::int16_t on);
     static const char *portError();
     static const char *portWarnings();
+    static long long dsrChanges();
+    static long long dsrCeiling();
 
     Module1 m_module;
     int m_samples = 0;
     int m_reads = 0;
     QByteArray m_error;
     QByteArray m_warnings;
+    std::function<long long(int n)> m_changes;
+    int m_changeReads = 0;
+    long long m_ceiling = -1;
 };

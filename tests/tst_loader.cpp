@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Loading of libport.so: where it is looked for, also without /proc, the
-// operations it fills in, and every kind of file that is refused, each in a
-// child with a time limit: no crash, no hang, the message, the line on
-// standard error and the program's non-zero exit.
+// operations it fills in, the optional ones and the gate they lead to, and
+// every kind of file that is refused, each in a child with a time limit: no
+// crash, no hang, the message, the line on standard error and the program's
+// non-zero exit.
 #include "childprocess.h"
+#include "gate.h"
 #include "messageboxanswerer.h"
 #include "portlibrary.h"
 #include "programcopy.h"
@@ -80,6 +82,8 @@ private slots:
     void candidatesAreTheProgramsFolders();
     void candidatesWithoutProc();
     void loadsEveryOperation();
+    void nineOperationsStillPoll();
+    void optionalOperationsOfLibport();
     void loads_data();
     void loads();
     void refusesTheFile_data();
@@ -259,6 +263,45 @@ void TestLoader::loadsEveryOperation()
     qunsetenv("FAKEPORT_FAILING");
     qunsetenv("FAKEPORT_ERROR_COM1");
     qunsetenv("FAKEPORT_WARNINGS");
+}
+
+// The fake has only the nine: the optional slots stay null, and the gate
+// samples on the stopwatch as it always did.
+void TestLoader::nineOperationsStillPoll()
+{
+    const QString log = m_dir.filePath(QStringLiteral("nine.log"));
+    qputenv("FAKEPORT_LOG", log.toLocal8Bit());
+    const PortLibrary library({FAKEPORT_PATH});
+    QVERIFY2(library.isLoaded(), library.error().c_str());
+    const Module1 &port = library.module();
+    QVERIFY(!port.PORTERROR && !port.PORTWARNINGS && !port.DSRCHANGES && !port.DSRCEILING);
+
+    const GateResult result = runGate(port);
+    qunsetenv("FAKEPORT_LOG");
+
+    QCOMPARE(result.reading, qint64(0));
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{"REALTIME -1", "TIMEINIT", "REALTIME 0"}));
+}
+
+// The built library offers the counting and the ceiling, and the loader
+// takes them: a simulated COM2 counts and sets no ceiling.
+void TestLoader::optionalOperationsOfLibport()
+{
+    qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
+    qputenv("PORT_COM2", "sim:1000");
+    const PortLibrary library({LIBPORT_PATH});
+    QVERIFY2(library.isLoaded(), library.error().c_str());
+    const Module1 &port = library.module();
+    QVERIFY(port.DSRCHANGES && port.DSRCEILING);
+
+    QCOMPARE(port.DSRCHANGES(), -1LL);
+    QCOMPARE(port.OPENCOM("COM2,1200,N,8,1"), 1);
+    QVERIFY(port.DSRCHANGES() >= 0);
+    QCOMPARE(port.DSRCEILING(), -1LL);
+    port.CLOSECOM();
 }
 
 void TestLoader::loads_data()

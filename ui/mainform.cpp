@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 
+
 namespace {
 
 constexpr QSize clientSize{257, 123};
@@ -53,7 +54,14 @@ void describe(QWidget *widget, const QString &name, const QString &description)
 } // namespace
 
 MainForm::MainForm(const Module1 &port, ReportLine say, QWidget *parent)
-    : QMainWindow(parent), m_portSelection(port, *this, std::move(say)), m_measurement(port, *this)
+    : MainForm(port, steadyGateClock(), std::move(say), parent)
+{
+}
+
+MainForm::MainForm(const Module1 &port, GateClock &clock, ReportLine say, QWidget *parent)
+    : QMainWindow(parent),
+      m_portSelection(port, *this, say),
+      m_measurement(port, *this, clock, std::move(say))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(UiText::windowCaption);
@@ -226,9 +234,19 @@ void MainForm::setLampColour(const QColor &colour)
 
 void MainForm::setReadout(const QString &text)
 {
+    showReadout(text, text.trimmed());
+}
+
+void MainForm::setApproximateReadout(const QString &text)
+{
+    showReadout(text, UiText::readoutApproximate.arg(text.mid(1)));
+}
+
+void MainForm::showReadout(const QString &text, const QString &description)
+{
     m_label1->setText(text);
     fitReadoutFont(*m_label1);
-    describe(m_label1, UiText::readoutName, text.trimmed());
+    describe(m_label1, UiText::readoutName, description);
 }
 
 void MainForm::setTimer1Interval(std::chrono::milliseconds interval)

@@ -113,3 +113,13 @@ PORT_API const char *PORTWARNINGS(void)
 {
     return warning_lines;
 }
+
+PORT_API long long DSRCHANGES(void)
+{
+    return current_device != NULL ? current_backend->dsr_changes(current_device) : -1;
+}
+
+PORT_API long long DSRCEILING(void)
+{
+    return current_device != NULL ? current_backend->dsr_ceiling(current_device) : -1;
+}

@@ -5,6 +5,7 @@
 // lines are then taken.
 #define _GNU_SOURCE
 #include "backend.h"
+#include "serial_count.h"
 
 #include "device_class.h"
 #include "pin.h"
@@ -21,6 +22,7 @@
 struct port_device
 {
     int fd;
+    struct port_serial_count count;
 };
 
 // A serial line: the character device that was looked at, a terminal whose
@@ -133,6 +135,7 @@ static struct port_device *serial_open(const char *source, const struct port_set
         return NULL;
     }
     device->fd = fd;
+    port_serial_count_open(fd, &device->count);
     return device;
 }
 
@@ -156,8 +159,21 @@ static void serial_set_line(struct port_device *device, enum port_line line, boo
 
 static bool serial_read_dsr(struct port_device *device)
 {
+    bool on = false;
+    if (device->count.counting)
+        return port_serial_count_read_dsr(device->fd, &device->count, &on) && on;
     int lines;
     return ioctl(device->fd, TIOCMGET, &lines) == 0 && (lines & TIOCM_DSR) != 0;
+}
+
+static long long serial_dsr_changes(struct port_device *device)
+{
+    return port_serial_count_changes(&device->count);
+}
+
+static long long serial_dsr_ceiling(struct port_device *device)
+{
+    return port_serial_count_ceiling(&device->count);
 }
 
 const struct port_backend port_serial_backend = {
@@ -165,4 +181,6 @@ const struct port_backend port_serial_backend = {
     .close = serial_close,
     .set_line = serial_set_line,
     .read_dsr = serial_read_dsr,
+    .dsr_changes = serial_dsr_changes,
+    .dsr_ceiling = serial_dsr_ceiling,
 };
