@@ -22,14 +22,25 @@ using namespace std::chrono_literals;
 constexpr int speedup = 5;
 constexpr auto gateMs = std::chrono::milliseconds(Meter::gateLength).count() / speedup;
 
-// The issued rises scaled to the gate's length as the gate scales its count,
-// over the same span, so that a gate that counted every rise reads this.
-long long exactReading(const GateRun &run)
+// The readings of a gate that counted every issued rise: the rises scaled
+// to the gate's length as the gate scales its count, over the longest and
+// the shortest span between the ends it may have timed.
+struct Readings
 {
-    const auto gate = GateClock::Time(Meter::gateLength).count();
-    return run.span.count() <= 0 ? -1
-                                 : std::llround(static_cast<double>(run.issuedRises) * gate
-                                                / static_cast<double>(run.span.count()));
+    long long low = -1;
+    long long high = -1;
+};
+
+Readings exactReadings(const GateRun &run)
+{
+    const auto gate = static_cast<double>(GateClock::Time(Meter::gateLength).count());
+    const auto scaled = [&](GateClock::Time span) {
+        return std::llround(static_cast<double>(run.issuedRises) * gate
+                            / static_cast<double>(span.count()));
+    };
+    if (run.shortestSpan.count() <= 0)
+        return {};
+    return {scaled(run.longestSpan), scaled(run.shortestSpan)};
 }
 
 GateRun measure(const Module1 &port, int fd, long rateHz)
@@ -66,7 +77,7 @@ int main()
     for (const auto &rate : rates) {
         const GateRun run = measure(port, fd, rate.hz);
         const long wanted = rate.hz * gateMs / 1000;
-        const long long exact = exactReading(run);
+        const Readings exact = exactReadings(run);
         const long long reading = run.result.reading;
         check(run.issuedRises >= wanted * 95 / 100, "counted",
               "%ld Hz wave made %ld rises in a %lld ms gate", rate.hz, run.issuedRises,
@@ -75,17 +86,18 @@ int main()
               run.polled                ? "the gate fell back to sampling DSR"
                       : run.result.doubtful() ? doubtReason(run.result).c_str()
                                               : "counted gate, sure of its reading");
-        const bool within = rate.percent == 100
-                ? std::llabs(reading - exact) <= 1
-                : reading * 100 >= exact * rate.percent && reading <= exact + 1;
-        check(exact > 0 && within, "counted", "%ld Hz: gate read %lld, %ld rises issued (%lld scaled)",
-              rate.hz, reading, run.issuedRises, exact);
+        const long long least = rate.percent == 100 ? exact.low - 1 : exact.low * rate.percent / 100;
+        check(exact.low > 0 && reading >= least && reading <= exact.high + 1, "counted",
+              "%ld Hz: gate read %lld, %ld rises issued (%lld to %lld scaled to the gate)",
+              rate.hz, reading, run.issuedRises, exact.low, exact.high);
     }
 
     // As fast as the wave goes here: how far the emulated machine goes.
     const GateRun top = measure(port, fd, 0);
-    note("counted top rate: %lld Hz issued, gate read %lld of %lld (%s)",
-         exactReading(top) * speedup, static_cast<long long>(top.result.reading), exactReading(top),
+    const Readings topExact = exactReadings(top);
+    note("counted top rate: %lld Hz issued, gate read %lld of %lld to %lld (%s)",
+         topExact.low * speedup, static_cast<long long>(top.result.reading), topExact.low,
+         topExact.high,
          top.polled ? "polled" : top.result.doubtful() ? doubtReason(top.result).c_str() : "sure");
 
     dsr_loop_close(fd);

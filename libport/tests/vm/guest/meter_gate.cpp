@@ -6,6 +6,7 @@
 #include "gate.h"
 #include "port.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -49,34 +50,51 @@ int timeInits()
     return timeInitCalls;
 }
 
+void WaveClock::Burst::add(Time middle)
+{
+    earliest = std::min(earliest, middle);
+    latest = std::max(latest, middle);
+}
+
 GateClock::Time WaveClock::now()
 {
-    const Stamp stamp{std::chrono::steady_clock::now().time_since_epoch() * m_speedup,
-                      dsr_wave_changes(m_wave)};
-    if (m_readings < 2)
-        m_first[m_readings] = stamp;
-    m_last[0] = m_last[1];
-    m_last[1] = stamp;
-    ++m_readings;
-    return stamp.at;
+    const Time at = std::chrono::steady_clock::now().time_since_epoch() * m_speedup;
+    m_lastChanges = dsr_wave_changes(m_wave);
+    if (m_readings == 0)
+        m_firstChanges = m_lastChanges;
+    if (m_readings++ % 2 == 0)
+        m_before = at;
+    else
+        (m_slept ? m_closing : m_opening).add(m_before + (at - m_before) / 2);
+    return at;
 }
 
 void WaveClock::sleepUntil(Time time)
 {
+    m_slept = true;
+    m_closing = Burst();
     std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(time / m_speedup)));
 }
 
 long WaveClock::issuedRises() const
 {
-    return m_readings < 2 ? 0 : risesAfter(m_last[1].changes) - risesAfter(m_first[0].changes);
+    return risesAfter(m_lastChanges) - risesAfter(m_firstChanges);
 }
 
-GateClock::Time WaveClock::span() const
+bool WaveClock::sleptBetweenEnds() const
 {
-    if (m_readings < 4)
-        return Time(0);
-    return (m_last[0].at + m_last[1].at) / 2 - (m_first[0].at + m_first[1].at) / 2;
+    return m_slept && m_closing.latest != Time::min();
+}
+
+GateClock::Time WaveClock::shortestSpan() const
+{
+    return sleptBetweenEnds() ? m_closing.earliest - m_opening.latest : Time(0);
+}
+
+GateClock::Time WaveClock::longestSpan() const
+{
+    return sleptBetweenEnds() ? m_closing.latest - m_opening.earliest : Time(0);
 }
 
 GateRun runMeterGate(const Module1 &port, dsr_wave *wave, int speedup)
@@ -87,7 +105,8 @@ GateRun runMeterGate(const Module1 &port, dsr_wave *wave, int speedup)
     run.result = runGate(port, clock);
     run.polled = timeInits() != timeInitsBefore;
     run.issuedRises = clock.issuedRises();
-    run.span = clock.span();
+    run.shortestSpan = clock.shortestSpan();
+    run.longestSpan = clock.longestSpan();
     return run;
 }
 

@@ -19,8 +19,11 @@ int timeInits();
 
 // The steady clock run SPEEDUP times as fast: a gate of the meter's length
 // takes 1/SPEEDUP of it in real time. Each reading of the time also notes
-// the wave's count of issued changes; the gate thread holds the CPU while it
-// reads the line between two readings, so nothing changes in between.
+// the wave's count of issued changes; the gate thread holds the CPU from one
+// sleep to the next, so the wave stands still while the gate reads the line.
+// The counted gate times each DSR reading by the middle of two readings of
+// this clock, and each end of the gate by one such reading from the burst
+// before its first sleep and the burst after its last one.
 class WaveClock final : public GateClock
 {
 public:
@@ -32,22 +35,31 @@ public:
     // Rises the wave issued from the gate's first reading of this clock to
     // its last one.
     long issuedRises() const;
-    // The time from the middle of the first two readings to the middle of
-    // the last two: what the counted gate takes for the gate's length.
-    Time span() const;
+    // The shortest and the longest time between the ends that the counted
+    // gate may have taken for the gate's length; 0 when it did not sleep.
+    Time shortestSpan() const;
+    Time longestSpan() const;
 
 private:
-    struct Stamp
+    // The middles of the DSR readings from one sleep to the next.
+    struct Burst
     {
-        Time at{0};
-        long changes = 0;
+        Time earliest = Time::max();
+        Time latest = Time::min();
+        void add(Time middle);
     };
+
+    bool sleptBetweenEnds() const;
 
     dsr_wave *m_wave;
     int m_speedup;
-    int m_readings = 0;
-    Stamp m_first[2];
-    Stamp m_last[2];
+    long m_readings = 0;
+    Time m_before{0};
+    long m_firstChanges = 0;
+    long m_lastChanges = 0;
+    bool m_slept = false;
+    Burst m_opening;
+    Burst m_closing;
 };
 
 // What one run of the meter's gate took and what the wave issued meanwhile.
@@ -56,7 +68,8 @@ struct GateRun
     GateResult result;
     bool polled = false; // the gate sampled DSR instead of using the count
     long issuedRises = 0;
-    GateClock::Time span{0};
+    GateClock::Time shortestSpan{0};
+    GateClock::Time longestSpan{0};
 };
 
 // Runs the meter's runGate once on the open port, on a WaveClock of WAVE.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The meter's gate on a UART whose driver cannot count DSR changes: QEMU's
 // 16550 shows DTR on DSR in loopback but never flags the change, so the
-// driver's count never moves. The meter's counted gate must see DSR change
-// under a still count, give up, and leave the reading to the polled gate.
+// driver's count never moves. The meter's counted gate sees DSR change under
+// a still count, and so does libport, which stops offering the count
+// (DSRCHANGES -1); the reading is left to the polled gate.
 #include "check.h"
 #include "dsr_wave.h"
 #include "meter_gate.h"
@@ -20,8 +21,8 @@ int main()
     const Module1 port = linkedPort();
     uart_map(UART_ABSENT_PATH, UART_DEVICE);
     check(port.OPENCOM("COM2,1200,N,8,1") != 0, "polled", "COM2 open");
-    // The port has an interrupt, so the library offers its count: it is the
-    // gate's probe that finds the count useless.
+    // The port has an interrupt, so the library offers its count until it
+    // sees the line change without it.
     check(port.DSRCHANGES() == 0, "polled", "DSRCHANGES %lld at the open", port.DSRCHANGES());
     const int fd = dsr_loop_open();
     check(fd >= 0, "polled", "%s open in loopback", UART_DEVICE);
@@ -36,16 +37,15 @@ int main()
     const std::optional<GateResult> counted = runMeterCountedGate(port, wave, 1);
     check(!counted, "polled", "the counted gate found the port not counting (%s)",
           counted ? "it gave a reading" : "no reading");
-    const long changesSeen = dsr_wave_changes(wave);
-    check(changesSeen > 0 && port.DSRCHANGES() == 0, "polled",
-          "DSRCHANGES %lld after %ld DTR changes in loopback", port.DSRCHANGES(), changesSeen);
+    check(port.DSRCHANGES() == -1, "polled", "DSRCHANGES %lld after the counted gate's probe",
+          port.DSRCHANGES());
 
     // A full gate of one second, sampled: the reading is the rises it saw.
     const GateRun run = runMeterGate(port, wave, 1);
     dsr_wave_stop(wave);
     check(run.polled, "polled", "runGate took the polled gate");
-    check(run.result.reading >= rateHz * 95 / 100 && run.result.reading <= run.issuedRises + 1,
-          "polled", "%ld Hz: gate read %lld, %ld rises issued from the probe to the close", rateHz,
+    check(run.result.reading * 100 >= run.issuedRises * 95 && run.result.reading <= run.issuedRises + 1,
+          "polled", "%ld Hz: gate read %lld, %ld rises issued", rateHz,
           static_cast<long long>(run.result.reading), run.issuedRises);
 
     dsr_loop_close(fd);
