@@ -1,7 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Init of the test VM: runs each guest test program, prints the tally and
-# hands the verdict to QEMU's debug-exit device at port $exit_port.
+# hands the verdict to QEMU's debug-exit device at port $exit_port. Without
+# exit_port on the kernel command line (Bochs, which has no such device) the
+# tally on the console is the verdict.
 /bin/busybox --install -s /bin
 export PATH=/bin
 mount -t devtmpfs devtmpfs /dev
@@ -29,7 +31,9 @@ failed=$(grep -c '^FAIL ' /tmp/results)
 echo "$passed passed, $failed failed"
 
 # QEMU exits with status 1 for the value 0 (passed) and 3 for 1 (failed).
-verdict='\001'
-[ "$failed" = 0 ] && [ "$passed" -gt 0 ] && verdict='\000'
-printf "$verdict" | dd of=/dev/port bs=1 seek="$exit_port" count=1 conv=notrunc 2>/dev/null
+if [ -n "${exit_port:-}" ]; then
+    verdict='\001'
+    [ "$failed" = 0 ] && [ "$passed" -gt 0 ] && verdict='\000'
+    printf "$verdict" | dd of=/dev/port bs=1 seek="$exit_port" count=1 conv=notrunc 2>/dev/null
+fi
 poweroff -f

@@ -6,6 +6,10 @@
 
 #include <stdbool.h>
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // Prints "ok NAME: DETAIL" or "FAIL NAME: DETAIL" and records the outcome.
 void check(bool passed, const char *name, const char *detail, ...)
     __attribute__((format(printf, 3, 4)));
@@ -15,5 +19,9 @@ void note(const char *text, ...) __attribute__((format(printf, 1, 2)));
 
 // Exit status for main: 0 when every check passed, 1 otherwise.
 int check_status(void);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

@@ -6,6 +6,10 @@
 
 #include <stdbool.h>
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // QEMU's second emulated 16550, driven by the kernel's 8250 driver.
 #define UART_DEVICE "/dev/ttyS1"
 // A port the 8250 driver lists but that has no UART behind it.
@@ -51,5 +55,9 @@ bool uart_set_loopback(bool on);
 // the chip; -1 when the port cannot be reached. Reading LCR and MCR has no
 // side effect on the driver.
 int uart_register(int offset);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// The meter's own gate (meter/gate.cpp) in the test machine: libport linked
+// in as the meter's Module1, on a clock that can run faster than real time
+// and notes what a DSR wave had issued whenever the gate reads it.
+#pragma once
+
+#include "dsr_wave.h"
+#include "gateclock.h"
+#include "gateresult.h"
+#include "module1.h"
+
+#include <optional>
+
+// libport's operations in the meter's table: the nine and the two the gate
+// uses besides (DSRCHANGES, DSRCEILING). TIMEINIT, which only the polled
+// gate calls, is counted by timeInits().
+Module1 linkedPort();
+int timeInits();
+
+// The steady clock run SPEEDUP times as fast: a gate of the meter's length
+// takes 1/SPEEDUP of it in real time. Each reading of the time also notes
+// the wave's count of issued changes; the gate thread holds the CPU from one
+// sleep to the next, so the wave stands still while the gate reads the line.
+// The counted gate times each DSR reading by the middle of two readings of
+// this clock, and each end of the gate by one such reading from the burst
+// before its first sleep and the burst after its last one.
+class WaveClock final : public GateClock
+{
+public:
+    WaveClock(dsr_wave *wave, int speedup) : m_wave(wave), m_speedup(speedup) {}
+
+    Time now() override;
+    void sleepUntil(Time time) override;
+
+    // Rises the wave issued from the gate's first reading of this clock to
+    // its last one.
+    long issuedRises() const;
+    // The shortest and the longest time between the ends that the counted
+    // gate may have taken for the gate's length; 0 when it did not sleep.
+    Time shortestSpan() const;
+    Time longestSpan() const;
+
+private:
+    // The middles of the DSR readings from one sleep to the next.
+    struct Burst
+    {
+        Time earliest = Time::max();
+        Time latest = Time::min();
+        void add(Time middle);
+    };
+
+    bool sleptBetweenEnds() const;
+
+    dsr_wave *m_wave;
+    int m_speedup;
+    long m_readings = 0;
+    Time m_before{0};
+    long m_firstChanges = 0;
+    long m_lastChanges = 0;
+    bool m_slept = false;
+    Burst m_opening;
+    Burst m_closing;
+};
+
+// What one run of the meter's gate took and what the wave issued meanwhile.
+struct GateRun
+{
+    GateResult result;
+    bool polled = false; // the gate sampled DSR instead of using the count
+    long issuedRises = 0;
+    GateClock::Time shortestSpan{0};
+    GateClock::Time longestSpan{0};
+};
+
+// Runs the meter's runGate once on the open port, on a WaveClock of WAVE.
+GateRun runMeterGate(const Module1 &port, dsr_wave *wave, int speedup);
+
+// Runs only the meter's counted gate; nullopt when it finds that the port
+// does not count.
+std::optional<GateResult> runMeterCountedGate(const Module1 &port, dsr_wave *wave, int speedup);
