@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// Parsing with QCommandLineParser, which never exits here: the program picks
+// the exit status.
+#include "options.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QString description = QStringLiteral(
+        "Counts the rising edges of a pulse signal on the DSR input of serial port COM1 or\n"
+        "COM2, gate after gate, and prints each frequency in hertz: on a terminal as one\n"
+        "line updated in place, or as CSV or JSON rows for logs and pipes. A summary of\n"
+        "the readings goes to standard error when it ends (after --count readings, or on\n"
+        "Ctrl-C or SIGTERM).");
+
+// "100ms", "1s", "2.5s", in whole milliseconds.
+std::optional<std::chrono::milliseconds> parseDuration(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+(?:\\.\\d+)?)(ms|s)$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const double perUnit = match.captured(2) == QStringLiteral("s") ? 1000 : 1;
+    const double milliseconds = match.captured(1).toDouble() * perUnit;
+    if (milliseconds != std::floor(milliseconds) || milliseconds > 1e12)
+        return std::nullopt;
+    return std::chrono::milliseconds(static_cast<std::int64_t>(milliseconds));
+}
+
+CommandLine error(const QString &text)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Error;
+    line.text = text.toStdString();
+    return line;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption port(
+            QStringLiteral("port"),
+            QStringLiteral("COM1 or COM2 (default), or a mapping for this run, sim:FREQ[,DUTY] or "
+                           "a device path such as /dev/ttyUSB0, read on COM2."),
+            QStringLiteral("port"), QStringLiteral("COM2"));
+    const QCommandLineOption gate(
+            QStringLiteral("gate"),
+            QStringLiteral("Gate length, 10ms to 100s, e.g. 100ms, 2.5s (default 1s)."),
+            QStringLiteral("duration"), QStringLiteral("1s"));
+    const QCommandLineOption count(QStringLiteral("count"),
+                                   QStringLiteral("Stop after n readings (default: until stopped)."),
+                                   QStringLiteral("n"));
+    const QCommandLineOption format(
+            QStringLiteral("format"),
+            QStringLiteral("text (default), csv or json: one row per reading, flushed at once."),
+            QStringLiteral("format"), QStringLiteral("text"));
+    parser.addOptions({port, gate, count, format});
+
+    if (!parser.parse(arguments))
+        return error(parser.errorText());
+    CommandLine line;
+    if (parser.isSet(help)) {
+        line.action = CommandLine::Action::Help;
+        line.text = parser.helpText().toStdString();
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = CommandLine::Action::Version;
+        line.text = (QCoreApplication::applicationName() + QLatin1Char(' ')
+                     + QCoreApplication::applicationVersion())
+                            .toStdString();
+        return line;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return error(QStringLiteral("Unexpected argument '%1'.")
+                             .arg(parser.positionalArguments().constFirst()));
+
+    Options &options = line.options;
+    const QString portText = parser.value(port);
+    if (portText.compare(QStringLiteral("COM1"), Qt::CaseInsensitive) == 0) {
+        options.port = 1;
+    } else if (portText.compare(QStringLiteral("COM2"), Qt::CaseInsensitive) == 0) {
+        options.port = 2;
+    } else if (portText.startsWith(QStringLiteral("sim:")) || portText.startsWith(QLatin1Char('/'))) {
+        options.source = portText.toStdString();
+    } else {
+        return error(QStringLiteral("--port: '%1' is neither COM1, COM2, sim:FREQ[,DUTY] nor an "
+                                    "absolute device path.")
+                             .arg(portText));
+    }
+
+    const auto length = parseDuration(parser.value(gate));
+    if (!length)
+        return error(QStringLiteral("--gate: '%1' is not a duration in whole milliseconds such "
+                                    "as 100ms, 1s or 2.5s.")
+                             .arg(parser.value(gate)));
+    if (*length < Count::shortestGate || *length > Count::longestGate)
+        return error(QStringLiteral("--gate: %1 is outside 10ms to 100s.").arg(parser.value(gate)));
+    options.gate = *length;
+
+    if (parser.isSet(count)) {
+        bool number = false;
+        options.count = parser.value(count).toLongLong(&number);
+        if (!number || options.count < 1)
+            return error(QStringLiteral("--count: '%1' is not a whole number of 1 or more.")
+                                 .arg(parser.value(count)));
+    }
+
+    const QString formatText = parser.value(format);
+    if (formatText == QStringLiteral("text"))
+        options.format = Options::Format::Text;
+    else if (formatText == QStringLiteral("csv"))
+        options.format = Options::Format::Csv;
+    else if (formatText == QStringLiteral("json"))
+        options.format = Options::Format::Json;
+    else
+        return error(QStringLiteral("--format: '%1' is none of text, csv, json.").arg(formatText));
+    return line;
+}
