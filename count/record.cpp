@@ -40,18 +40,20 @@ std::string shortestText(double value)
     return std::string(text, end.ptr);
 }
 
+std::string roughText(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 2);
+    return std::string(text, end.ptr);
+}
+
 std::string readingText(const Frequency &frequency)
 {
     std::string text = hertzText(frequency) + " Hz";
     double lastDigit = 1;
     for (int i = 0; i < frequency.decimals; ++i)
         lastDigit /= 10;
-    if (frequency.resolution >= 2 * lastDigit) {
-        // The step as a person reads it: two significant digits.
-        char step[32];
-        const auto end = std::to_chars(step, step + sizeof step, frequency.resolution,
-                                       std::chars_format::general, 2);
-        text += " (steps of " + std::string(step, end.ptr) + " Hz)";
-    }
+    if (frequency.resolution >= 2 * lastDigit)
+        text += " (steps of " + roughText(frequency.resolution) + " Hz)";
     return text;
 }

@@ -28,6 +28,8 @@ std::string hertzText(const Frequency &frequency);
 std::string fixedText(double value, int decimals);
 // The shortest text that reads back as the same value: 1, 0.1, 2.5e-06.
 std::string shortestText(double value);
+// Two significant digits, for steps and resolutions: 10, 0.1, 2.6e-06.
+std::string roughText(double value);
 // A reading for people: "555 Hz", "12.50000 Hz", and "550 Hz (steps of
 // 10 Hz)" where the step is coarser than the last digit shown.
 std::string readingText(const Frequency &frequency);

@@ -33,7 +33,7 @@ Values valuesOf(const Record &record)
             shortestText(std::chrono::duration<double>(record.gate).count()),
             std::to_string(record.reading.rises),
             hertzText(record.frequency),
-            shortestText(record.frequency.resolution),
+            roughText(record.frequency.resolution),
             record.reading.doubtful ? "doubtful" : "exact"};
 }
 
