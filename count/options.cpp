@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,36 @@ std::optional<std::chrono::milliseconds> parseDuration(const QString &text)
     if (milliseconds != std::floor(milliseconds) || milliseconds > 1e12)
         return std::nullopt;
     return std::chrono::milliseconds(static_cast<std::int64_t>(milliseconds));
+}
+
+// COM1, COM2, or a source: a simulator or an absolute path, never one
+// relative to the current folder.
+bool readPort(const QString &text, Options &options)
+{
+    if (text.compare(QStringLiteral("COM1"), Qt::CaseInsensitive) == 0)
+        options.port = 1;
+    else if (text.compare(QStringLiteral("COM2"), Qt::CaseInsensitive) == 0)
+        options.port = 2;
+    else if (text.startsWith(QStringLiteral("sim:")) || text.startsWith(QLatin1Char('/')))
+        options.source = text.toStdString();
+    else
+        return false;
+    return true;
+}
+
+bool readFormat(const QString &text, Options &options)
+{
+    const std::pair<const char *, Options::Format> formats[] = {
+            {"text", Options::Format::Text},
+            {"csv", Options::Format::Csv},
+            {"json", Options::Format::Json}};
+    for (const auto &[name, format] : formats) {
+        if (text == QLatin1String(name)) {
+            options.format = format;
+            return true;
+        }
+    }
+    return false;
 }
 
 CommandLine error(const QString &text)
@@ -87,18 +118,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
                              .arg(parser.positionalArguments().constFirst()));
 
     Options &options = line.options;
-    const QString portText = parser.value(port);
-    if (portText.compare(QStringLiteral("COM1"), Qt::CaseInsensitive) == 0) {
-        options.port = 1;
-    } else if (portText.compare(QStringLiteral("COM2"), Qt::CaseInsensitive) == 0) {
-        options.port = 2;
-    } else if (portText.startsWith(QStringLiteral("sim:")) || portText.startsWith(QLatin1Char('/'))) {
-        options.source = portText.toStdString();
-    } else {
+    if (!readPort(parser.value(port), options))
         return error(QStringLiteral("--port: '%1' is neither COM1, COM2, sim:FREQ[,DUTY] nor an "
                                     "absolute device path.")
-                             .arg(portText));
-    }
+                             .arg(parser.value(port)));
 
     const auto length = parseDuration(parser.value(gate));
     if (!length)
@@ -117,14 +140,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
                                  .arg(parser.value(count)));
     }
 
-    const QString formatText = parser.value(format);
-    if (formatText == QStringLiteral("text"))
-        options.format = Options::Format::Text;
-    else if (formatText == QStringLiteral("csv"))
-        options.format = Options::Format::Csv;
-    else if (formatText == QStringLiteral("json"))
-        options.format = Options::Format::Json;
-    else
-        return error(QStringLiteral("--format: '%1' is none of text, csv, json.").arg(formatText));
+    if (!readFormat(parser.value(format), options))
+        return error(QStringLiteral("--format: '%1' is none of text, csv, json.")
+                             .arg(parser.value(format)));
     return line;
 }

@@ -87,11 +87,21 @@ private slots:
     void readerGoesAway();
 };
 
-void TestCountStop::signalInAGate_data()
+namespace {
+
+// Ctrl-C, and what a service manager or kill sends.
+void addStopSignals()
 {
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGINT") << SIGINT;
     QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+} // namespace
+
+void TestCountStop::signalInAGate_data()
+{
+    addStopSignals();
 }
 
 // Over the logging stand-in library: the signal comes in the first gate.
@@ -131,9 +141,7 @@ void TestCountStop::signalInAGate()
 
 void TestCountStop::priorityBackAfterASignal_data()
 {
-    QTest::addColumn<int>("signal");
-    QTest::newRow("SIGINT") << SIGINT;
-    QTest::newRow("SIGTERM") << SIGTERM;
+    addStopSignals();
 }
 
 // In this process over the real library, whose REALTIME really raises the
