@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -20,18 +19,26 @@ const QString description = QStringLiteral(
         "the readings goes to standard error when it ends (after --count readings, or on\n"
         "Ctrl-C or SIGTERM).");
 
-// "100ms", "1s", "2.5s", in whole milliseconds.
+// "100ms", "1s", "2.5s", in whole milliseconds, read as decimal digits so
+// that no binary fraction rounds 2.3s away from 2300 ms.
 std::optional<std::chrono::milliseconds> parseDuration(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d+(?:\\.\\d+)?)(ms|s)$"));
-    const QRegularExpressionMatch match = form.match(text.trimmed());
+    static const QRegularExpression form(QStringLiteral("^(\\d+)(?:\\.(\\d+))?(ms|s)$"));
+    const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const double perUnit = match.captured(2) == QStringLiteral("s") ? 1000 : 1;
-    const double milliseconds = match.captured(1).toDouble() * perUnit;
-    if (milliseconds != std::floor(milliseconds) || milliseconds > 1e12)
+    const int places = match.captured(3) == QStringLiteral("s") ? 3 : 0;
+    QString fraction = match.captured(2);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (fraction.size() > places)
         return std::nullopt;
-    return std::chrono::milliseconds(static_cast<std::int64_t>(milliseconds));
+    bool number = false;
+    const qlonglong milliseconds =
+            (match.captured(1) + fraction.leftJustified(places, QLatin1Char('0'))).toLongLong(&number);
+    if (!number)
+        return std::nullopt;
+    return std::chrono::milliseconds(milliseconds);
 }
 
 // COM1, COM2, or a source: a simulator or an absolute path, never one

@@ -3,6 +3,7 @@
 // option (exit 2), every failure to reach the port (exit 1) and a good run
 // (exit 0), each with what it prints.
 #include "countprocess.h"
+#include "options.h"
 
 #include <QtTest>
 
@@ -13,6 +14,8 @@ class TestCountOptions : public QObject
 private slots:
     void exitAndMessages_data();
     void exitAndMessages();
+    void gateLengths_data();
+    void gateLengths();
 };
 
 void TestCountOptions::exitAndMessages_data()
@@ -92,6 +95,31 @@ void TestCountOptions::exitAndMessages()
     QVERIFY2(QRegularExpression(out).match(shown).hasMatch(), qPrintable(shown));
     const QString said = QString::fromUtf8(run.err);
     QVERIFY2(QRegularExpression(err).match(said).hasMatch(), qPrintable(said));
+}
+
+void TestCountOptions::gateLengths_data()
+{
+    QTest::addColumn<QString>("gate");
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::newRow("shortest") << "10ms" << 10LL;
+    QTest::newRow("100ms") << "100ms" << 100LL;
+    QTest::newRow("shortest in seconds") << "0.01s" << 10LL;
+    QTest::newRow("1s") << "1s" << 1000LL;
+    QTest::newRow("2.5s") << "2.5s" << 2500LL;
+    // 2.3 has no exact binary fraction.
+    QTest::newRow("2.3s") << "2.3s" << 2300LL;
+    QTest::newRow("trailing zeros") << "1.2500s" << 1250LL;
+    QTest::newRow("longest") << "100s" << 100000LL;
+}
+
+void TestCountOptions::gateLengths()
+{
+    QFETCH(QString, gate);
+    QFETCH(qint64, milliseconds);
+    const CommandLine line =
+            parseCommandLine({QStringLiteral("tilvano-count"), QStringLiteral("--gate"), gate});
+    QCOMPARE(int(line.action), int(CommandLine::Action::Run));
+    QCOMPARE(qint64(line.options.gate.count()), milliseconds);
 }
 
 QTEST_GUILESS_MAIN(TestCountOptions)

@@ -55,10 +55,10 @@ private slots:
 // gate disturbed by a busy machine may miss an edge).
 void TestCountSim::wholeHertzInOneSecond()
 {
-    const Finished run = runToEnd(program, {"--port", "sim:2500", "--count", "3", "--format", "csv"});
+    const Finished run = runToEnd(program, {"--port", "sim:2500", "--count", "5", "--format", "csv"});
     QCOMPARE(run.exitCode, 0);
     const auto rows = csvRows(run.out);
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 5);
     QList<int> readings;
     for (const auto &row : rows) {
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d+$")).match(row.value("frequency_hz")).hasMatch(),
@@ -71,8 +71,8 @@ void TestCountSim::wholeHertzInOneSecond()
         readings << row.value("frequency_hz").toInt();
     }
     std::sort(readings.begin(), readings.end());
-    QVERIFY2(qAbs(readings.at(1) - 2500) <= 1, run.out.constData());
-    QVERIFY2(run.err.startsWith("tilvano-count: readings 3, "), run.err.constData());
+    QVERIFY2(qAbs(readings.at(2) - 2500) <= 1, run.out.constData());
+    QVERIFY2(run.err.startsWith("tilvano-count: readings 5, "), run.err.constData());
 }
 
 void TestCountSim::jsonRow()
@@ -87,7 +87,8 @@ void TestCountSim::jsonRow()
     QVERIFY(QStringList({"polled", "counted"}).contains(row.value("method").toString()));
     QCOMPARE(row.value("gate_s").toDouble(), 1.0);
     QCOMPARE(row.value("frequency_hz").toDouble(), row.value("rises").toDouble());
-    QVERIFY2(qAbs(row.value("frequency_hz").toDouble() - 2500) <= 2, run.out.constData());
+    // The simulator's frequency; exactness is the CSV test's.
+    QVERIFY2(qAbs(row.value("frequency_hz").toDouble() - 2500) <= 50, run.out.constData());
     QVERIFY(QStringList({"exact", "doubtful"}).contains(row.value("quality").toString()));
 }
 
