@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gateclock.h"
+#include "gatelength.h"
 #include "gateresult.h"
 #include "module1.h"
 
@@ -15,4 +16,4 @@
 // when the port turns out not to count: DSRCHANGES gives -1, goes back, or
 // stays put while DSR is seen to change. Needs Module1::DSRCHANGES.
 std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
-                                         std::chrono::milliseconds length);
+                                         std::chrono::milliseconds length = Meter::gateLength);

@@ -52,7 +52,7 @@ struct GateResult
     std::int64_t bound = 0;
     GateCounting counting = GateCounting::Polled;
     // Polled gates that saw a rise only.
-    std::optional<RiseTimes> riseTimes;
+    std::optional<RiseTimes> riseTimes{};
 
     bool doubtful() const { return doubt != GateDoubt::None; }
 };

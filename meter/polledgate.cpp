@@ -41,8 +41,7 @@ public:
     GateResult verdict(std::int64_t rises, Time closed)
     {
         stamp(closed);
-        GateResult result;
-        result.reading = rises;
+        GateResult result{rises};
         if (m_riseTimes)
             result.riseTimes = RiseTimes{m_riseTimes->first, m_riseTimes->last,
                                          std::max(m_firstRiseStretch, m_lastRiseStretch)};

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "gateclock.h"
+#include "gatelength.h"
 #include "gateresult.h"
 #include "module1.h"
 
 // REALTIME(-1), TIMEINIT, then TIMEREAD before each DSR sample until it reads
 // the length in milliseconds, REALTIME(0): the nine operations only. The
 // first sample is the baseline and never counts as a rise.
-GateResult runPolledGate(const Module1 &port, GateClock &clock, std::chrono::milliseconds length);
+GateResult runPolledGate(const Module1 &port, GateClock &clock,
+                         std::chrono::milliseconds length = Meter::gateLength);
