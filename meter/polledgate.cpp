@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The polled gate loop. Besides reading the stopwatch, sampling and comparing
-// it reads the fine clock only at a change of the line and after every few
-// unchanged samples, so that the loop keeps its rate.
+// it reads the fine clock after each sample: that costs a fraction of a
+// serial port's line read, and bounds the time between every two samples.
 #include "polledgate.h"
 
 #include <algorithm>
@@ -10,19 +10,15 @@ namespace {
 
 using Time = GateClock::Time;
 
-// Unchanged samples between two readings of the fine clock. The time between
-// two readings bounds the time between any two samples within it from above.
-constexpr int samplesPerStamp = 8;
-
 // The longest stretch the loop went without a sample, the shortest high or
 // low run it saw whole, and when it saw the first and the last rise, from the
-// fine clock's readings.
+// fine clock's readings after each sample.
 class SampleWatch
 {
 public:
     SampleWatch(Time opened, Time length) : m_opened(opened), m_last(opened), m_length(length) {}
 
-    void stamp(Time now)
+    void sample(Time now)
     {
         m_longestGap = std::max(m_longestGap, now - m_last);
         m_last = now;
@@ -32,7 +28,7 @@ public:
     {
         if (rose)
             rise(now);
-        stamp(now);
+        sample(now);
         if (m_changes++ > 0)
             m_shortestRun = std::min(m_shortestRun, now - m_lastChange);
         m_lastChange = now;
@@ -40,7 +36,7 @@ public:
 
     GateResult verdict(std::int64_t rises, Time closed)
     {
-        stamp(closed);
+        sample(closed);
         GateResult result{rises};
         if (m_riseTimes)
             result.riseTimes = RiseTimes{m_riseTimes->first, m_riseTimes->last,
@@ -57,7 +53,7 @@ public:
     }
 
 private:
-    // A rise lies between the clock's reading before it and this one.
+    // A rise came after the sample before the one that saw it.
     void rise(Time now)
     {
         m_lastRiseStretch = now - m_last;
@@ -100,18 +96,17 @@ GateResult runPolledGate(const Module1 &port, GateClock &clock, std::chrono::mil
     if (port.TIMEREAD() < end) {
         // A line that is already on when the gate opens has not risen in it.
         std::int16_t previous = port.DSR();
-        int untilStamp = samplesPerStamp;
+        watch.sample(clock.now());
         while (port.TIMEREAD() < end) {
             const std::int16_t current = port.DSR();
+            const Time sampled = clock.now();
             if (current != previous) {
                 const bool rose = current > previous;
                 rises += rose;
                 previous = current;
-                watch.change(clock.now(), rose);
-                untilStamp = samplesPerStamp;
-            } else if (--untilStamp == 0) {
-                watch.stamp(clock.now());
-                untilStamp = samplesPerStamp;
+                watch.change(sampled, rose);
+            } else {
+                watch.sample(sampled);
             }
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formelements.h"
+#include "gateclock.h"
 #include "measurement.h"
 #include "module1.h"
 #include "portselection.h"
@@ -23,6 +24,8 @@ class MainForm final : public QMainWindow, public FormElements
 
 public:
     explicit MainForm(const Module1 &port, QWidget *parent = nullptr);
+    // As above, with the gate timed by the given clock.
+    MainForm(const Module1 &port, GateClock &clock, QWidget *parent = nullptr);
 
     // The load: start-up, run once before the window is first shown.
     void load();
@@ -35,6 +38,7 @@ public:
     void showFailure(const QString &text) override;
     void setLampColour(const QColor &colour) override;
     void setReadout(const QString &text) override;
+    void setApproximateReadout(const QString &text) override;
     void setTimer1Interval(std::chrono::milliseconds interval) override;
     void startTimer1() override;
     void stopTimer1() override;
@@ -48,6 +52,7 @@ private:
     void createElements();
     void createMenus();
     void wireActions();
+    void showReadout(const QString &text, const QString &description);
 
     PortSelection m_portSelection;
     Measurement m_measurement;
