@@ -37,13 +37,6 @@ int significantDigits(QString text)
     return int(text.size());
 }
 
-// Decimals of a number's text: 12.500 has three.
-int decimalsOf(const QString &text)
-{
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    return point < 0 ? 0 : int(text.size() - point - 1);
-}
-
 } // namespace
 
 class TestCountSim : public QObject
@@ -62,29 +55,35 @@ void TestCountSim::readings_data()
     QTest::addColumn<QString>("gate");
     QTest::addColumn<int>("count");
     // What the rows say: the method (either count where empty), the gate in
-    // seconds, the reading to the decimals written here, and the fewest
-    // significant digits it has.
+    // seconds, and the simulator's frequency; and what a gate undisturbed
+    // reaches: the coarsest resolution and the fewest significant digits.
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("gateSeconds");
-    QTest::addColumn<QString>("reading");
+    QTest::addColumn<double>("hertz");
+    QTest::addColumn<double>("resolution");
     QTest::addColumn<int>("digits");
 
-    QTest::newRow("555 Hz, 1 s") << "sim:555" << "1s" << 3 << "reciprocal" << "1" << "555" << 5;
+    QTest::newRow("555 Hz, 1 s")
+            << "sim:555" << "1s" << 3 << "reciprocal" << "1" << 555.0 << 0.001 << 5;
     QTest::newRow("2500 Hz, 1 s: whole hertz by count")
-            << "sim:2500" << "1s" << 3 << "" << "1" << "2500" << 4;
+            << "sim:2500" << "1s" << 3 << "" << "1" << 2500.0 << 1.0 << 4;
     QTest::newRow("555.5 Hz, 10 s: one decimal by count")
-            << "sim:555.5" << "10s" << 1 << "polled" << "10" << "555.5" << 4;
-    QTest::newRow("1 Hz, 2 s") << "sim:1" << "2s" << 3 << "reciprocal" << "2" << "1.0000" << 5;
-    QTest::newRow("2.5 Hz, 1 s") << "sim:2.5" << "1s" << 3 << "reciprocal" << "1" << "2.5000" << 5;
-    QTest::newRow("12.5 Hz, 1 s") << "sim:12.5" << "1s" << 3 << "reciprocal" << "1" << "12.500" << 5;
-    QTest::newRow("999.9 Hz, 1 s") << "sim:999.9" << "1s" << 3 << "reciprocal" << "1" << "999.90" << 5;
-    QTest::newRow("555 Hz, 100 ms") << "sim:555" << "100ms" << 3 << "reciprocal" << "0.1" << "555.0" << 4;
+            << "sim:555.5" << "10s" << 1 << "polled" << "10" << 555.5 << 0.1 << 4;
+    QTest::newRow("1 Hz, 2 s") << "sim:1" << "2s" << 3 << "reciprocal" << "2" << 1.0 << 1e-4 << 5;
+    QTest::newRow("2.5 Hz, 1 s")
+            << "sim:2.5" << "1s" << 3 << "reciprocal" << "1" << 2.5 << 1e-4 << 5;
+    QTest::newRow("12.5 Hz, 1 s: 12.500")
+            << "sim:12.5" << "1s" << 3 << "reciprocal" << "1" << 12.5 << 5e-4 << 5;
+    QTest::newRow("999.9 Hz, 1 s")
+            << "sim:999.9" << "1s" << 3 << "reciprocal" << "1" << 999.9 << 0.005 << 5;
+    QTest::newRow("555 Hz, 100 ms")
+            << "sim:555" << "100ms" << 3 << "reciprocal" << "0.1" << 555.0 << 0.05 << 4;
 }
 
 // Every row the gate was sure of reads the simulator's frequency within the
-// resolution the row states; the middle one of them by resolution has the
-// digits and the reading of the case (a gate held off at its first or last
-// edge by a busy machine resolves less, and says so).
+// resolution the row states; the middle one of them by resolution resolves
+// as finely as the case says (a gate held off at its first or last edge by a
+// busy machine resolves less, and says so).
 void TestCountSim::readings()
 {
     QFETCH(QString, source);
@@ -92,7 +91,8 @@ void TestCountSim::readings()
     QFETCH(int, count);
     QFETCH(QString, method);
     QFETCH(QString, gateSeconds);
-    QFETCH(QString, reading);
+    QFETCH(double, hertz);
+    QFETCH(double, resolution);
     QFETCH(int, digits);
 
     const Finished run = runToEnd(program, {"--port", source, "--gate", gate, "--count",
@@ -120,7 +120,7 @@ void TestCountSim::readings()
                  run.out.constData());
         if (row.value("quality") != QStringLiteral("exact"))
             continue;
-        QVERIFY2(qAbs(frequency - reading.toDouble()) <= row.value("resolution_hz").toDouble(),
+        QVERIFY2(qAbs(frequency - hertz) <= row.value("resolution_hz").toDouble(),
                  run.out.constData());
         sure << row;
     }
@@ -128,9 +128,9 @@ void TestCountSim::readings()
     std::sort(sure.begin(), sure.end(), [](const auto &a, const auto &b) {
         return a.value("resolution_hz").toDouble() < b.value("resolution_hz").toDouble();
     });
-    const QString middle = sure.at(sure.size() / 2).value("frequency_hz");
-    QVERIFY2(significantDigits(middle) >= digits, run.out.constData());
-    QCOMPARE(QString::number(middle.toDouble(), 'f', decimalsOf(reading)), reading);
+    const QHash<QString, QString> &middle = sure.at(sure.size() / 2);
+    QVERIFY2(middle.value("resolution_hz").toDouble() <= resolution, run.out.constData());
+    QVERIFY2(significantDigits(middle.value("frequency_hz")) >= digits, run.out.constData());
     QVERIFY2(run.err.startsWith("tilvano-count: readings " + QByteArray::number(count) + ", "),
              run.err.constData());
 }
