@@ -35,8 +35,9 @@ struct RiseTimes
 {
     GateClock::Time first{0};
     GateClock::Time last{0};
-    // How far either may lie after its edge: the longer of the two stretches
-    // of the fine clock in which the line was seen to rise.
+    // How far either may lie after its edge: for the rise that was seen
+    // later after its edge, the time from the clock's reading before the
+    // sample ahead of the one that saw it to the reading after that one.
     GateClock::Time uncertainty{0};
 };
 

@@ -16,11 +16,15 @@ using Time = GateClock::Time;
 class SampleWatch
 {
 public:
-    SampleWatch(Time opened, Time length) : m_opened(opened), m_last(opened), m_length(length) {}
+    SampleWatch(Time opened, Time length)
+        : m_opened(opened), m_beforeLast(opened), m_last(opened), m_length(length)
+    {
+    }
 
     void sample(Time now)
     {
         m_longestGap = std::max(m_longestGap, now - m_last);
+        m_beforeLast = m_last;
         m_last = now;
     }
 
@@ -53,10 +57,11 @@ public:
     }
 
 private:
-    // A rise came after the sample before the one that saw it.
+    // A rise came after the sample before the one that saw it, which itself
+    // came after the clock's reading before that sample.
     void rise(Time now)
     {
-        m_lastRiseStretch = now - m_last;
+        m_lastRiseStretch = now - m_beforeLast;
         if (!m_riseTimes) {
             m_riseTimes = RiseTimes{now, now, {}};
             m_firstRiseStretch = m_lastRiseStretch;
@@ -72,6 +77,7 @@ private:
     }
 
     Time m_opened;
+    Time m_beforeLast;
     Time m_last;
     Time m_length;
     Time m_longestGap{0};

@@ -50,8 +50,7 @@ void TestGateLength::polled_data()
     QTest::addColumn<std::chrono::milliseconds>("length");
     QTest::addColumn<int>("samplesPerLevel");
     QTest::addColumn<qint64>("rises");
-    // The first and the last rise, seen a sample after the one before them;
-    // 0 for none.
+    // When the first and the last rise were seen; 0 for none.
     QTest::addColumn<qint64>("firstUs");
     QTest::addColumn<qint64>("lastUs");
 
@@ -84,7 +83,8 @@ void TestGateLength::polled()
     if (result.riseTimes) {
         QCOMPARE(result.riseTimes->first, GateClock::Time(std::chrono::microseconds(firstUs)));
         QCOMPARE(result.riseTimes->last, GateClock::Time(std::chrono::microseconds(lastUs)));
-        QCOMPARE(result.riseTimes->uncertainty, sampleTime);
+        // From the reading before the sample ahead of the rise.
+        QCOMPARE(result.riseTimes->uncertainty, 2 * sampleTime);
     }
 }
 
