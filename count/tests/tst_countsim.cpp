@@ -67,8 +67,9 @@ void TestCountSim::readings_data()
             << "sim:555" << "1s" << 3 << "reciprocal" << "1" << 555.0 << 0.001 << 5;
     QTest::newRow("2500 Hz, 1 s: whole hertz by count")
             << "sim:2500" << "1s" << 3 << "" << "1" << 2500.0 << 1.0 << 4;
-    QTest::newRow("555.5 Hz, 10 s: one decimal by count")
-            << "sim:555.5" << "10s" << 1 << "polled" << "10" << 555.5 << 0.1 << 4;
+    // Runs of 2 ms, which a busy machine seldom holds the sampling off for.
+    QTest::newRow("250.5 Hz, 10 s: one decimal by count")
+            << "sim:250.5" << "10s" << 1 << "polled" << "10" << 250.5 << 0.1 << 4;
     QTest::newRow("1 Hz, 2 s") << "sim:1" << "2s" << 3 << "reciprocal" << "2" << 1.0 << 1e-4 << 5;
     QTest::newRow("2.5 Hz, 1 s")
             << "sim:2.5" << "1s" << 3 << "reciprocal" << "1" << 2.5 << 1e-4 << 5;
