@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// The real tilvano-count on the real libport.so's simulator: whole hertz by
+// count in 1 s gates, a decimal in a 10 s gate, and five significant digits
+// or more from the time between edges where a gate sees few of them.
+#include "countprocess.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+const QString program = QStringLiteral(TILVANO_COUNT_PATH);
+
+// The rows of a CSV run, each a map from column to value.
+QList<QHash<QString, QString>> csvRows(const QByteArray &out)
+{
+    const QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<QHash<QString, QString>> rows;
+    const QStringList header = lines.value(0).split(QLatin1Char(','));
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        QHash<QString, QString> row;
+        for (qsizetype i = 0; i < header.size() && i < fields.size(); ++i)
+            row.insert(header.at(i), fields.at(i));
+        rows << row;
+    }
+    return rows;
+}
+
+// Significant digits of a reading's text: 12.500 has five, 555 three.
+int significantDigits(QString text)
+{
+    text.remove(QLatin1Char('.'));
+    while (text.startsWith(QLatin1Char('0')))
+        text.remove(0, 1);
+    return int(text.size());
+}
+
+} // namespace
+
+class TestCountSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readings_data();
+    void readings();
+    void jsonRow();
+};
+
+void TestCountSim::readings_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("gate");
+    QTest::addColumn<int>("count");
+    // What the rows say: the method (either count where empty), the gate in
+    // seconds, and the simulator's frequency; and what a gate undisturbed
+    // reaches: the coarsest resolution and the fewest significant digits.
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("gateSeconds");
+    QTest::addColumn<double>("hertz");
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<int>("digits");
+
+    QTest::newRow("555 Hz, 1 s")
+            << "sim:555" << "1s" << 3 << "reciprocal" << "1" << 555.0 << 0.001 << 5;
+    QTest::newRow("2500 Hz, 1 s: whole hertz by count")
+            << "sim:2500" << "1s" << 3 << "" << "1" << 2500.0 << 1.0 << 4;
+    // Runs of 2 ms, which a busy machine seldom holds the sampling off for.
+    QTest::newRow("250.5 Hz, 10 s: one decimal by count")
+            << "sim:250.5" << "10s" << 1 << "polled" << "10" << 250.5 << 0.1 << 4;
+    QTest::newRow("1 Hz, 2 s") << "sim:1" << "2s" << 3 << "reciprocal" << "2" << 1.0 << 1e-4 << 5;
+    QTest::newRow("2.5 Hz, 1 s")
+            << "sim:2.5" << "1s" << 3 << "reciprocal" << "1" << 2.5 << 1e-4 << 5;
+    QTest::newRow("12.5 Hz, 1 s: 12.500")
+            << "sim:12.5" << "1s" << 3 << "reciprocal" << "1" << 12.5 << 5e-4 << 5;
+    QTest::newRow("999.9 Hz, 1 s")
+            << "sim:999.9" << "1s" << 3 << "reciprocal" << "1" << 999.9 << 0.005 << 5;
+    QTest::newRow("555 Hz, 100 ms")
+            << "sim:555" << "100ms" << 3 << "reciprocal" << "0.1" << 555.0 << 0.05 << 4;
+}
+
+// Every row the gate was sure of reads the simulator's frequency within the
+// resolution the row states, and the finest of them resolves as finely as
+// the case says: a gate held off at its first or last edge by a busy machine
+// resolves less, and says so.
+void TestCountSim::readings()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, gate);
+    QFETCH(int, count);
+    QFETCH(QString, method);
+    QFETCH(QString, gateSeconds);
+    QFETCH(double, hertz);
+    QFETCH(double, resolution);
+    QFETCH(int, digits);
+
+    const Finished run = runToEnd(program, {"--port", source, "--gate", gate, "--count",
+                                            QString::number(count), "--format", "csv"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("time,port,mapping,method,gate_s,rises,frequency_hz,"),
+             run.out.constData());
+    const auto rows = csvRows(run.out);
+    QCOMPARE(rows.size(), count);
+    QList<QHash<QString, QString>> sure;
+    for (const auto &row : rows) {
+        QCOMPARE(row.value("port"), QStringLiteral("COM2"));
+        QCOMPARE(row.value("mapping"), source);
+        QCOMPARE(row.value("gate_s"), gateSeconds);
+        if (method.isEmpty())
+            QVERIFY2(QStringList({"polled", "counted"}).contains(row.value("method")),
+                     run.out.constData());
+        else
+            QCOMPARE(row.value("method"), method);
+        // A count is the rises over the gate; the reciprocal's periods fit it
+        // to within a rise.
+        const double frequency = row.value("frequency_hz").toDouble();
+        const double slack = row.value("method") == QStringLiteral("reciprocal") ? 1 : 0;
+        QVERIFY2(qAbs(frequency * gateSeconds.toDouble() - row.value("rises").toDouble()) <= slack,
+                 run.out.constData());
+        if (row.value("quality") != QStringLiteral("exact"))
+            continue;
+        QVERIFY2(qAbs(frequency - hertz) <= row.value("resolution_hz").toDouble(),
+                 run.out.constData());
+        sure << row;
+    }
+    QVERIFY2(!sure.isEmpty(), run.out.constData());
+    const QHash<QString, QString> &finest =
+            *std::min_element(sure.begin(), sure.end(), [](const auto &a, const auto &b) {
+                return a.value("resolution_hz").toDouble() < b.value("resolution_hz").toDouble();
+            });
+    QVERIFY2(finest.value("resolution_hz").toDouble() <= resolution, run.out.constData());
+    QVERIFY2(significantDigits(finest.value("frequency_hz")) >= digits, run.out.constData());
+    QVERIFY2(run.err.startsWith("tilvano-count: readings " + QByteArray::number(count) + ", "),
+             run.err.constData());
+}
+
+void TestCountSim::jsonRow()
+{
+    const Finished run = runToEnd(program, {"--port", "sim:2500", "--count", "1", "--format", "json"});
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error{};
+    const QJsonObject row = QJsonDocument::fromJson(run.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(row.value("port").toString(), QStringLiteral("COM2"));
+    QCOMPARE(row.value("mapping").toString(), QStringLiteral("sim:2500"));
+    QVERIFY(QStringList({"polled", "counted"}).contains(row.value("method").toString()));
+    QCOMPARE(row.value("gate_s").toDouble(), 1.0);
+    QCOMPARE(row.value("frequency_hz").toDouble(), row.value("rises").toDouble());
+    // The simulator's frequency; exactness is the CSV test's.
+    QVERIFY2(qAbs(row.value("frequency_hz").toDouble() - 2500) <= 50, run.out.constData());
+    QVERIFY(QStringList({"exact", "doubtful"}).contains(row.value("quality").toString()));
+}
+
+QTEST_GUILESS_MAIN(TestCountSim)
+#include "tst_countsim.moc"
