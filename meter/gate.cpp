@@ -22,7 +22,8 @@ GateResult runGate(const Module1 &port, GateClock &clock, const GateRequest &req
     if (!request.riseTimes && port.DSRCHANGES && port.DSRCHANGES() >= 0)
         result = runCountedGate(port, clock, request.length);
     if (!result)
-        result = runPolledGate(port, clock, request.length);
+        result = runPolledGate(port, clock, request.length,
+                               request.riseTimes ? SampleTiming::EverySample : SampleTiming::Sparse);
     if (!result->doubtful() && port.DSRCEILING) {
         const long long ceiling = port.DSRCEILING();
         if (ceiling >= 0 && result->reading * 1000 > ceiling * request.length.count()) {

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The polled gate loop. Besides reading the stopwatch, sampling and comparing
-// it reads the fine clock after each sample: that costs a fraction of a
-// serial port's line read, and bounds the time between every two samples.
+// it reads the fine clock after every change of the line and after every few
+// samples between changes, at most half the shortest run seen: the
+// time between two such readings bounds the time between any two samples in
+// it, at a fraction of the cost of a reading after every sample.
 #include "polledgate.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 using Time = GateClock::Time;
 
-// The longest stretch the loop went without a sample, the shortest high or
-// low run it saw whole, and when it saw the first and the last rise, from the
-// fine clock's readings after each sample.
+// The longest stretch the loop went without a clock reading, the shortest
+// high or low run it saw whole, and when it saw the first and the last rise,
+// from the fine clock's readings.
 class SampleWatch
 {
 public:
@@ -58,7 +61,7 @@ public:
 
 private:
     // A rise came after the sample before the one that saw it, which itself
-    // came after the clock's reading before that sample.
+    // came after the clock's reading before the last one.
     void rise(Time now)
     {
         m_lastRiseStretch = now - m_beforeLast;
@@ -89,9 +92,44 @@ private:
     Time m_lastRiseStretch{0};
 };
 
+// Samples between two clock readings while the line stays put. Until the
+// gate has seen a whole run, every sample; then few enough to take at most
+// half the shortest run seen, and never more than the longest stride.
+class ClockStride
+{
+public:
+    explicit ClockStride(SampleTiming timing) : m_longest(timing == SampleTiming::Sparse ? 8 : 1) {}
+
+    // After each sample; true when the clock is to be read.
+    bool due() { return ++m_sinceReading >= m_stride; }
+
+    // After a change of the line, whose clock reading was just taken.
+    void changed()
+    {
+        if (m_changes++ > 0)
+            m_shortestRun = std::min(m_shortestRun, m_run);
+        m_stride = m_changes >= 2 ? std::clamp<std::int64_t>(m_shortestRun / 2, 1, m_longest) : 1;
+        m_run = 0;
+        m_sinceReading = 0;
+    }
+
+    void sampled() { ++m_run; }
+    void read() { m_sinceReading = 0; }
+
+private:
+    std::int64_t m_longest;
+    std::int64_t m_stride = 1;
+    std::int64_t m_sinceReading = 0;
+    std::int64_t m_run = 0;
+    std::int64_t m_shortestRun = std::numeric_limits<std::int64_t>::max();
+    // The run before the first change began before the gate: not whole.
+    std::int64_t m_changes = 0;
+};
+
 } // namespace
 
-GateResult runPolledGate(const Module1 &port, GateClock &clock, std::chrono::milliseconds length)
+GateResult runPolledGate(const Module1 &port, GateClock &clock, std::chrono::milliseconds length,
+                         SampleTiming timing)
 {
     const auto end = static_cast<std::int32_t>(length.count());
     std::int64_t rises = 0;
@@ -103,16 +141,19 @@ GateResult runPolledGate(const Module1 &port, GateClock &clock, std::chrono::mil
         // A line that is already on when the gate opens has not risen in it.
         std::int16_t previous = port.DSR();
         watch.sample(clock.now());
+        ClockStride stride(timing);
         while (port.TIMEREAD() < end) {
             const std::int16_t current = port.DSR();
-            const Time sampled = clock.now();
+            stride.sampled();
             if (current != previous) {
                 const bool rose = current > previous;
                 rises += rose;
                 previous = current;
-                watch.change(sampled, rose);
-            } else {
-                watch.sample(sampled);
+                watch.change(clock.now(), rose);
+                stride.changed();
+            } else if (stride.due()) {
+                watch.sample(clock.now());
+                stride.read();
             }
         }
     }

@@ -9,8 +9,18 @@
 #include "gateresult.h"
 #include "module1.h"
 
+// How often the fine clock is read while the line stays put.
+enum class SampleTiming {
+    // Every few samples: the loop samples faster, and a rise's time is known
+    // to within a few samples.
+    Sparse,
+    // After every sample: a rise's time is known to within two samples.
+    EverySample,
+};
+
 // REALTIME(-1), TIMEINIT, then TIMEREAD before each DSR sample until it reads
 // the length in milliseconds, REALTIME(0): the nine operations only. The
 // first sample is the baseline and never counts as a rise.
 GateResult runPolledGate(const Module1 &port, GateClock &clock,
-                         std::chrono::milliseconds length = Meter::gateLength);
+                         std::chrono::milliseconds length = Meter::gateLength,
+                         SampleTiming timing = SampleTiming::Sparse);

@@ -63,6 +63,12 @@ void TestGateDoubt::polled_data()
             << heldOff(500, 40) << 50 << GateDoubt::None << qint64(10);
     QTest::newRow("one sample held off as long as a run")
             << heldOff(500, 50) << 50 << GateDoubt::SampleGap << qint64(9);
+    // The loop reads the fine clock only every few samples between changes:
+    // never so seldom that steady short runs look held off.
+    QTest::newRow("runs of three samples, steady")
+            << heldOff(0, 0) << 3 << GateDoubt::None << qint64(167);
+    QTest::newRow("runs of three samples, one sample held off as long as a run")
+            << heldOff(500, 3) << 3 << GateDoubt::SampleGap << qint64(166);
     QTest::newRow("the last sample a run late")
             << heldOff(1000, 60) << 50 << GateDoubt::Overrun << qint64(10);
     QTest::newRow("the last sample less than a run late")

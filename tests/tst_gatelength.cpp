@@ -73,7 +73,8 @@ void TestGateLength::polled()
     FakeGateClock clock;
     scriptSamples(port, clock, samplesPerLevel);
 
-    const GateResult result = runGate(port.module(), clock, {length, false});
+    // Asked for rise times, the gate times every sample.
+    const GateResult result = runGate(port.module(), clock, {length, true});
     QCOMPARE(result.reading, rises);
     QCOMPARE(result.doubt, GateDoubt::None);
     QCOMPARE(result.counting, GateCounting::Polled);
