@@ -4,7 +4,7 @@
 #include "bareloops.h"
 #include "fakeport.h"
 #include "measurements.h"
-#include "gate.h"
+#include "polledgate.h"
 #include "probe.h"
 
 namespace {
@@ -26,7 +26,8 @@ void measureClockLimit(Report &report, const LoadedPort &port)
     const Module1 fake = fakeport::table();
     std::vector<double> gateRates, libRates, clockRates, gateToClock, libToClock, fakeToLib;
     for (int run = 0; run < runs; ++run) {
-        runGate(counted); // the gate lasts one second of the library's stopwatch
+        // The gate lasts one second of the library's stopwatch.
+        runPolledGate(counted, steadyGateClock());
         const double gate = static_cast<double>(probe::countedSamples());
         lib.REALTIME(-1);
         const double clock = clockPairRate();

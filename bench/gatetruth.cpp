@@ -3,7 +3,7 @@
 // normal priority and raised, on an idle machine and with every core loaded.
 #include "loadgenerator.h"
 #include "measurements.h"
-#include "gate.h"
+#include "polledgate.h"
 #include "probe.h"
 
 #include <algorithm>
@@ -51,7 +51,8 @@ void measureUnder(Report &report, const Module1 &lib, const std::string &load,
     Results results[2];
     for (int run = 0; run < runs; ++run) {
         for (int c = 0; c < 2; ++c) {
-            runGate(probe::timing(lib, conditions[c].raisePriority));
+            runPolledGate(probe::timing(lib, conditions[c].raisePriority),
+                          steadyGateClock());
             const probe::Timing timing = probe::lastTiming();
             results[c].lengths.push_back(timing.lengthMs);
             results[c].maxGaps.push_back(timing.maxGapUs);

@@ -4,6 +4,7 @@
 // more processor time.
 #include "idleprobe.h"
 
+#include "childenvironment.h"
 #include "clock.h"
 
 #include <csignal>
@@ -17,8 +18,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -29,25 +28,6 @@ constexpr std::int64_t settledNs = 30'000'000;
 constexpr std::int64_t giveUpNs = 15'000'000'000;
 constexpr auto sampleInterval = 100us;
 constexpr auto exitWait = 5s;
-
-const char *const overrides[] = {"QT_QPA_PLATFORM=offscreen",
-                                 "PORT_COM1=/nonexistent/tilvano-bench-COM1", "PORT_COM2=sim:555"};
-
-std::vector<std::string> childEnvironment()
-{
-    std::vector<std::string> environment;
-    for (char **entry = environ; *entry; ++entry) {
-        bool overridden = false;
-        for (const char *override : overrides) {
-            const std::size_t nameLength = std::strchr(override, '=') - override + 1;
-            overridden = overridden || std::strncmp(*entry, override, nameLength) == 0;
-        }
-        if (!overridden)
-            environment.emplace_back(*entry);
-    }
-    environment.insert(environment.end(), std::begin(overrides), std::end(overrides));
-    return environment;
-}
 
 // A file below /proc/PID, read again from the start on each read().
 class ProcFile
@@ -106,20 +86,11 @@ void stop(pid_t pid)
     }
 }
 
-std::vector<char *> pointersTo(std::vector<std::string> &texts)
-{
-    std::vector<char *> pointers;
-    for (auto &text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 } // namespace
 
 std::optional<IdleStart> startUntilIdle(std::vector<std::string> command)
 {
-    std::vector<std::string> environment = childEnvironment();
+    std::vector<std::string> environment = mappedEnvironment();
     const std::vector<char *> envp = pointersTo(environment);
     const std::vector<char *> argv = pointersTo(command);
 

@@ -14,7 +14,9 @@ public:
 
     // Empty when every operation resolved, else what went wrong.
     const std::string &error() const { return m_library.error(); }
-    const Module1 &table() const { return m_library.module(); }
+    // The loader's table, with DSRCHANGES looked up here where the loader
+    // left it out.
+    const Module1 &table() const { return m_table; }
 
     // Maps COM2 to a simulated source such as "sim:555" and opens it; true
     // when it opened.
@@ -22,4 +24,5 @@ public:
 
 private:
     PortLibrary m_library;
+    Module1 m_table;
 };

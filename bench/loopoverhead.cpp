@@ -4,7 +4,7 @@
 #include "bareloops.h"
 #include "fakeport.h"
 #include "measurements.h"
-#include "gate.h"
+#include "polledgate.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void measureLoopOverhead(Report &report)
         double bare = 0;
         if (run % 2)
             bare = static_cast<double>(barePortPairs(port, fakeport::gateMs));
-        runGate(port);
+        runPolledGate(port, steadyGateClock());
         const double gate = static_cast<double>(fakeport::samples());
         if (run % 2 == 0)
             bare = static_cast<double>(barePortPairs(port, fakeport::gateMs));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The gate benchmark: loop overhead, cost against the clock, exactness, gate
-// truth and start-up, printed as a table and written as JSON.
+// truth, start-up and tilvano-count's first reading, printed as a table and
+// written as JSON.
 #include "loadedport.h"
 #include "measurements.h"
 #include "report.h"
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
     measureGateTruth(report, port);
     std::cerr << "start-up...\n";
     measureStartup(report, TILVANO_BENCH_PROGRAM, TILVANO_BENCH_BARE_WINDOW);
+    std::cerr << "tilvano-count's first reading...\n";
+    measureCountStartup(report, TILVANO_BENCH_COUNT);
     noteExactnessLimit(report);
 
     report.printTable(std::cout);

@@ -13,3 +13,4 @@ void measureClockLimit(Report &report, const LoadedPort &port);
 void measureExactness(Report &report, const LoadedPort &port);
 void measureGateTruth(Report &report, const LoadedPort &port);
 void measureStartup(Report &report, const std::string &program, const std::string &bareProgram);
+void measureCountStartup(Report &report, const std::string &program);

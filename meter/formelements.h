@@ -26,6 +26,8 @@ public:
     // The lamp Shape1 and the readout Label1.
     virtual void setLampColour(const QColor &colour) = 0;
     virtual void setReadout(const QString &text) = 0;
+    // A reading that may be wrong, shown and described as approximate.
+    virtual void setApproximateReadout(const QString &text) = 0;
 
     // The delay timer Timer1.
     virtual void setTimer1Interval(std::chrono::milliseconds interval) = 0;

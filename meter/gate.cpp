@@ -1,27 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The gate loop. It does nothing but read the clock, sample and compare, so
-// its speed alone bounds the highest frequency the meter can follow.
+// The choice between the counted and the polled gate, and the port's ceiling.
 #include "gate.h"
 
-#include "meterconstants.h"
+#include "countedgate.h"
+#include "polledgate.h"
 
-std::int64_t runGate(const Module1 &port)
+GateResult runGate(const Module1 &port, GateClock &clock)
 {
-    constexpr std::int32_t end = Meter::gateLength.count();
-    std::int64_t count = 0;
-
-    port.REALTIME(-1);
-    port.TIMEINIT();
-    if (port.TIMEREAD() < end) {
-        // A line that is already on when the gate opens has not risen in it.
-        std::int16_t previous = port.DSR();
-        while (port.TIMEREAD() < end) {
-            const std::int16_t current = port.DSR();
-            if (current > previous)
-                ++count;
-            previous = current;
-        }
+    std::optional<GateResult> result;
+    if (port.DSRCHANGES && port.DSRCHANGES() >= 0)
+        result = runCountedGate(port, clock);
+    if (!result)
+        result = runPolledGate(port, clock);
+    if (!result->doubtful() && port.DSRCEILING) {
+        const long long ceiling = port.DSRCEILING();
+        if (ceiling >= 0 && result->reading > ceiling)
+            return {result->reading, GateDoubt::Ceiling, result->reading, ceiling};
     }
-    port.REALTIME(0);
-    return count;
+    return *result;
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The gate: counts rising edges of DSR for one second at real-time priority.
+// The gate: counts the rising edges of DSR for one second at real-time
+// priority, by the port's own count where it keeps one, else by sampling.
 #pragma once
 
+#include "gateclock.h"
+#include "gateresult.h"
 #include "module1.h"
 
-#include <cstdint>
-
-// Runs one gate on the current port and returns the number of rises seen.
-// The first sample is the baseline and never counts as a rise.
-std::int64_t runGate(const Module1 &port);
+// Runs one gate on the current port. Counted when the library offers
+// DSRCHANGES and the port counts, polled otherwise; with only the nine
+// operations it makes exactly the polled gate's calls. A reading above the
+// port's DSRCEILING is doubtful.
+GateResult runGate(const Module1 &port, GateClock &clock = steadyGateClock());

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Start and gate in the order the window shows them: lamp, readout, timer.
+// Start and gate in the order the window shows them: lamp, readout, timer. A
+// doubtful gate is run again at once, while the lamp stays green and the
+// readout says "Merim"; when none was sound the last reading is shown as
+// approximate and the reason noted.
 #include "measurement.h"
 
 #include "gate.h"
@@ -14,8 +17,22 @@ void Measurement::start()
 
 void Measurement::gate()
 {
-    const std::int64_t count = runGate(m_port);
+    GateResult result = runGate(m_port, m_clock);
+    int gates = 1;
+    while (result.doubtful() && gates <= Meter::doubtfulRepeats) {
+        result = runGate(m_port, m_clock);
+        ++gates;
+    }
     m_form.setLampColour(Meter::lampIdle);
-    m_form.setReadout(Meter::readingText(count));
+    if (!result.doubtful()) {
+        m_form.setReadout(Meter::readingText(result.reading));
+    } else {
+        const QString text = Meter::approximateReadingText(result.reading);
+        m_form.setApproximateReadout(text);
+        if (m_note)
+            m_note("tilvano: " + text.toStdString() + " is approximate: none of "
+                   + std::to_string(gates) + " gates was sure to see every edge; in the last, "
+                   + doubtReason(result));
+    }
     m_form.stopTimer1();
 }

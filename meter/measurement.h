@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: MIT
-// Measurement: Start arms the delay; the delay's end runs the gate and shows
-// the reading.
+// Measurement: Start arms the delay; the delay's end runs the gate, again
+// where it was doubtful, and shows the reading.
 #pragma once
 
 #include "formelements.h"
+#include "gateclock.h"
 #include "module1.h"
+
+#include <functional>
+#include <string>
 
 class Measurement
 {
 public:
-    Measurement(const Module1 &port, FormElements &form) : m_port(port), m_form(form) {}
+    // Receives one English line, without its newline, for standard error.
+    using NoteSink = std::function<void(const std::string &line)>;
+
+    Measurement(const Module1 &port, FormElements &form, GateClock &clock = steadyGateClock(),
+                NoteSink note = {})
+        : m_port(port), m_form(form), m_clock(clock), m_note(std::move(note))
+    {
+    }
 
     // A press of Command1.
     void start();
@@ -19,4 +30,6 @@ public:
 private:
     const Module1 &m_port;
     FormElements &m_form;
+    GateClock &m_clock;
+    NoteSink m_note;
 };

@@ -3,6 +3,8 @@
 // it shows, each defined here once.
 #pragma once
 
+#include "gatelength.h"
+
 #include <QColor>
 #include <QString>
 
@@ -20,9 +22,11 @@ inline constexpr char com2Settings[] = "COM2,1200,N,8,1";
 // Level that puts an output line on.
 inline constexpr std::int16_t lineOn = 1;
 
-// Delay between a press of Start and the gate, and the gate's length.
+// Delay between a press of Start and the gate (whose length is gateLength).
 inline constexpr std::chrono::milliseconds delay = 1500ms;
-inline constexpr std::chrono::milliseconds gateLength = 1000ms;
+
+// Gates run again at once after a doubtful one, at most.
+inline constexpr int doubtfulRepeats = 2;
 
 inline constexpr QColor lampPending{0, 192, 0};
 inline constexpr QColor lampIdle{255, 0, 0};
@@ -36,6 +40,12 @@ inline const QString measuring = QStringLiteral("Merim     ");
 inline QString readingText(std::int64_t count)
 {
     return QStringLiteral(" %1 Hz").arg(count);
+}
+
+// A reading no gate was sure of: "~" in place of the blank.
+inline QString approximateReadingText(std::int64_t count)
+{
+    return QStringLiteral("~%1 Hz").arg(count);
 }
 
 } // namespace Meter

@@ -22,4 +22,5 @@ struct Module1
     const char *(*PORTERROR)() = nullptr;
     const char *(*PORTWARNINGS)() = nullptr;
     long long (*DSRCHANGES)() = nullptr;
+    long long (*DSRCEILING)() = nullptr;
 };

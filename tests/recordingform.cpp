@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The fake window's log entries: "select Option1", "message ...", "lamp ...",
-// "readout ...", "interval ...", "Timer1 start", "Timer1 stop".
+// "readout ...", "approximate readout ...", "interval ...", "Timer1 start",
+// "Timer1 stop".
 #include "recordingform.h"
 
 void RecordingForm::selectOption1()
@@ -26,6 +27,14 @@ void RecordingForm::setReadout(const QString &text)
 {
     m_log << QStringLiteral("readout ") + text;
     readout = text;
+    approximate = false;
+}
+
+void RecordingForm::setApproximateReadout(const QString &text)
+{
+    m_log << QStringLiteral("approximate readout ") + text;
+    readout = text;
+    approximate = true;
 }
 
 void RecordingForm::setTimer1Interval(std::chrono::milliseconds value)

@@ -21,6 +21,7 @@ public:
     bool option1Selected = false;
     QColor lamp;
     QString readout;
+    bool approximate = false;
     std::chrono::milliseconds interval{0};
     bool timerActive = false;
 
@@ -30,6 +31,7 @@ public:
     void showFailure(const QString &text) override;
     void setLampColour(const QColor &colour) override;
     void setReadout(const QString &text) override;
+    void setApproximateReadout(const QString &text) override;
     void setTimer1Interval(std::chrono::milliseconds value) override;
     void startTimer1() override;
     void stopTimer1() override;

@@ -80,3 +80,27 @@ void RecordingPort::realTime(std::int16_t on)
 {
     current->log << QStringLiteral("REALTIME %1").arg(on);
 }
+
+void RecordingPort::offerDsrChanges(std::function<long long(int n)> changes)
+{
+    m_changes = std::move(changes);
+    m_module.DSRCHANGES = dsrChanges;
+}
+
+void RecordingPort::offerDsrCeiling(long long hertz)
+{
+    m_ceiling = hertz;
+    m_module.DSRCEILING = dsrCeiling;
+}
+
+long long RecordingPort::dsrChanges()
+{
+    current->log << QStringLiteral("DSRCHANGES");
+    return current->m_changes(current->m_changeReads++);
+}
+
+long long RecordingPort::dsrCeiling()
+{
+    current->log << QStringLiteral("DSRCEILING");
+    return current->m_ceiling;
+}

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // RecordingPort: a fake of the port library for tests. It logs every call
-// with its arguments and answers from scripts: OPENCOM results, DSR samples
-// and the stopwatch's readings.
+// with its arguments and answers from scripts: OPENCOM results, DSR samples,
+// the stopwatch's readings and, where offered, the count of DSR changes and
+// the port's ceiling.
 #pragma once
 
 #include "module1.h"
@@ -36,6 +37,13 @@ public:
 
     // The log entries that are port calls named `operation`.
     int count(const QString &operation) const;
+    // DSR samples since the last TIMEINIT.
+    int samples() const { return m_samples; }
+
+    // Offers DSRCHANGES, answering its n-th call with changes(n).
+    void offerDsrChanges(std::function<long long(int n)> changes);
+    // Offers DSRCEILING, answering every call with hertz.
+    void offerDsrCeiling(long long hertz);
 
 private:
     static RecordingPort *current;
@@ -48,8 +56,13 @@ private:
     static void timeInit();
     static std::int32_t timeRead();
     static void realTime(std::int16_t on);
+    static long long dsrChanges();
+    static long long dsrCeiling();
 
     Module1 m_module;
     int m_samples = 0;
     int m_reads = 0;
+    std::function<long long(int n)> m_changes;
+    int m_changeReads = 0;
+    long long m_ceiling = -1;
 };

@@ -38,7 +38,7 @@ void TestGate::nothingSampledWhenTheGateIsOver()
     port.clock = [](int) { return 1000; };
     port.dsr = [](int) { return std::int16_t(1); };
 
-    QCOMPARE(runGate(port.module()), 0);
+    QCOMPARE(runGate(port.module()).reading, 0);
     QCOMPARE(port.log, (QStringList{"REALTIME -1", "TIMEINIT", "TIMEREAD", "REALTIME 0"}));
 }
 
@@ -86,7 +86,7 @@ void TestGate::count()
     port.dsr = [&](int n) { return samples.at(n); };
     port.clock = [&](int n) { return readings.at(n); };
 
-    QCOMPARE(runGate(port.module()), expected);
+    QCOMPARE(runGate(port.module()).reading, expected);
 }
 
 void TestGate::burstBeyondSixteenBits()
@@ -96,7 +96,7 @@ void TestGate::burstBeyondSixteenBits()
     port.dsr = [](int n) { return std::int16_t(n % 2); };
     port.clock = [](int n) { return n <= 2 * pulses ? 0 : 1000; };
 
-    QCOMPARE(runGate(port.module()), qint64(pulses));
+    QCOMPARE(runGate(port.module()).reading, qint64(pulses));
 }
 
 QTEST_MAIN(TestGate)

@@ -212,7 +212,7 @@ void TestGateAlloc::fakePortGate()
     port.REALTIME = fakeRealTime;
 
     startCounting();
-    const std::int64_t reading = runGate(port);
+    const std::int64_t reading = runGate(port).reading;
     stopCounting();
     QCOMPARE(reading, fakeRises);
     QCOMPARE(g_allocations.load(), 0L);
@@ -230,7 +230,7 @@ void TestGateAlloc::libportLoop()
     Module1 port = g_library;
     port.TIMEINIT = loopTimeInit;
     port.REALTIME = loopRealTime;
-    const std::int64_t reading = runGate(port);
+    const std::int64_t reading = runGate(port).reading;
     g_library.CLOSECOM();
     // The reading only shows that the loop sampled the sim; its exactness
     // is the library's own test.

@@ -72,10 +72,24 @@ PORT_API const char *PORTERROR(void);
 PORT_API const char *PORTWARNINGS(void);
 
 // The number of DSR changes, either direction, that the current port has
-// counted since it was opened, or -1 when it cannot count them exactly (no
-// port open, or a port that only reports its lines now and then); then the
-// caller samples DSR instead.
+// counted from OPENCOM up to its latest DSR reading, so that the count and
+// that reading belong together: with no change lost, the line is then off
+// when the line was on at the open and the count is odd, and so on. 0 before
+// the first DSR reading. A simulated source counts exactly; a built-in serial
+// port counts through its modem-status interrupt, and two changes that come
+// before the interrupt is served count as one, so its count is never high
+// but may be low. -1 when the port cannot count at all (no port open, a USB
+// adapter, a port the driver polls): then the caller samples DSR instead.
+// A caller that sees DSR change between two readings while the count stays
+// put should not trust the count either.
 PORT_API long long DSRCHANGES(void);
+
+// The highest frequency, in hertz, of a signal on DSR that the current port
+// can show at all, or -1 when it sets no such bound (a built-in serial port,
+// a simulated source) or no port is open. A USB adapter reports its lines in
+// status messages, at most about 1000 a second with one change of each line
+// in each, so it shows at most 500 Hz; a reading above the bound is wrong.
+PORT_API long long DSRCEILING(void);
 
 #ifdef __cplusplus
 }

@@ -21,6 +21,12 @@ struct port_backend
     void (*set_line)(struct port_device *device, enum port_line line, bool on);
     // True when DSR is on; false when it is off or cannot be read.
     bool (*read_dsr)(struct port_device *device);
+    // DSR changes counted from the open up to the latest read_dsr, or -1
+    // when the source cannot count them exactly.
+    long long (*dsr_changes)(struct port_device *device);
+    // The highest DSR frequency in hertz the source can show, or -1 when it
+    // sets no such bound.
+    long long (*dsr_ceiling)(struct port_device *device);
 };
 
 // Serial devices named by their path ("/dev/ttyUSB0").

@@ -68,3 +68,13 @@ PORT_API int16_t DSR(void)
 {
     return current_device != NULL && current_backend->read_dsr(current_device) ? 1 : 0;
 }
+
+PORT_API long long DSRCHANGES(void)
+{
+    return current_device != NULL ? current_backend->dsr_changes(current_device) : -1;
+}
+
+PORT_API long long DSRCEILING(void)
+{
+    return current_device != NULL ? current_backend->dsr_ceiling(current_device) : -1;
+}

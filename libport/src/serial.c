@@ -3,6 +3,7 @@
 // ioctls. Only character devices that are terminals with modem lines are taken.
 #define _GNU_SOURCE
 #include "backend.h"
+#include "serial_count.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 struct port_device
 {
     int fd;
+    struct port_serial_count count;
 };
 
 static bool is_character_device(const struct stat *info)
@@ -69,6 +71,7 @@ static struct port_device *serial_open(const char *source, const struct port_set
         return NULL;
     }
     device->fd = fd;
+    port_serial_count_open(fd, &device->count);
     return device;
 }
 
@@ -92,8 +95,21 @@ static void serial_set_line(struct port_device *device, enum port_line line, boo
 
 static bool serial_read_dsr(struct port_device *device)
 {
+    bool on = false;
+    if (device->count.counting)
+        return port_serial_count_read_dsr(device->fd, &device->count, &on) && on;
     int lines;
     return ioctl(device->fd, TIOCMGET, &lines) == 0 && (lines & TIOCM_DSR) != 0;
+}
+
+static long long serial_dsr_changes(struct port_device *device)
+{
+    return port_serial_count_changes(&device->count);
+}
+
+static long long serial_dsr_ceiling(struct port_device *device)
+{
+    return port_serial_count_ceiling(&device->count);
 }
 
 const struct port_backend port_serial_backend = {
@@ -101,4 +117,6 @@ const struct port_backend port_serial_backend = {
     .close = serial_close,
     .set_line = serial_set_line,
     .read_dsr = serial_read_dsr,
+    .dsr_changes = serial_dsr_changes,
+    .dsr_ceiling = serial_dsr_ceiling,
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The sim backend: a square wave on DSR, timed by the monotonic clock from
 // the moment the port was opened; the output lines are accepted and ignored.
+// Its changes are counted from the wave itself, exactly, up to the time of
+// the latest DSR reading.
 #include "backend.h"
 
 #include "clock.h"
@@ -12,6 +14,7 @@ struct port_device
 {
     struct port_sim_wave wave;
     uint64_t start_ns;
+    uint64_t last_read_ns; // time of the latest DSR reading since the start
 };
 
 static struct port_device *sim_open(const char *source, const struct port_settings *settings)
@@ -25,6 +28,7 @@ static struct port_device *sim_open(const char *source, const struct port_settin
         return NULL;
     device->wave = wave;
     device->start_ns = port_clock_ns();
+    device->last_read_ns = 0;
     return device;
 }
 
@@ -42,7 +46,19 @@ static void sim_set_line(struct port_device *device, enum port_line line, bool o
 
 static bool sim_read_dsr(struct port_device *device)
 {
-    return port_sim_level(&device->wave, port_clock_ns() - device->start_ns);
+    device->last_read_ns = port_clock_ns() - device->start_ns;
+    return port_sim_level(&device->wave, device->last_read_ns);
+}
+
+static long long sim_dsr_changes(struct port_device *device)
+{
+    return (long long)port_sim_changes(&device->wave, device->last_read_ns);
+}
+
+static long long sim_dsr_ceiling(struct port_device *device)
+{
+    (void)device;
+    return -1;
 }
 
 const struct port_backend port_sim_backend = {
@@ -50,4 +66,6 @@ const struct port_backend port_sim_backend = {
     .close = sim_close,
     .set_line = sim_set_line,
     .read_dsr = sim_read_dsr,
+    .dsr_changes = sim_dsr_changes,
+    .dsr_ceiling = sim_dsr_ceiling,
 };

@@ -62,3 +62,9 @@ bool port_sim_level(const struct port_sim_wave *wave, uint64_t elapsed_ns)
 {
     return port_sim_phase_at(wave, elapsed_ns).within < wave->high_phase;
 }
+
+uint64_t port_sim_changes(const struct port_sim_wave *wave, uint64_t elapsed_ns)
+{
+    const struct port_sim_phase phase = port_sim_phase_at(wave, elapsed_ns);
+    return 2 * phase.cycles + (phase.within < wave->high_phase ? 0 : 1);
+}

@@ -46,6 +46,11 @@ struct port_sim_phase port_sim_phase_at(const struct port_sim_wave *wave, uint64
 // every cycle, off for the rest.
 bool port_sim_level(const struct port_sim_wave *wave, uint64_t elapsed_ns);
 
+// The changes of level, either direction, from the start up to elapsed_ns:
+// two per whole cycle and one more once the cycle's on time is over. Even
+// exactly when port_sim_level is on.
+uint64_t port_sim_changes(const struct port_sim_wave *wave, uint64_t elapsed_ns);
+
 #ifdef __cplusplus
 }
 #endif

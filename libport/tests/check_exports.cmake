@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Fails unless the dynamic symbols LIBRARY defines are exactly the nine port
-# operations. Run with -DNM=<nm> -DLIBRARY=<libport.so>.
+# operations and the optional ones. Run with -DNM=<nm> -DLIBRARY=<libport.so>.
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
     OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -13,7 +13,7 @@ foreach(line IN LISTS lines)
     list(APPEND names "${name}")
 endforeach()
 list(SORT names)
-set(expected CLOSECOM DSR DTR OPENCOM REALTIME RTS TIMEINIT TIMEREAD TXD)
+set(expected CLOSECOM DSR DSRCEILING DSRCHANGES DTR OPENCOM REALTIME RTS TIMEINIT TIMEREAD TXD)
 if(NOT names STREQUAL expected)
     message(FATAL_ERROR "exports are [${names}], expected [${expected}]")
 endif()

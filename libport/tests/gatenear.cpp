@@ -10,7 +10,7 @@ QList<qint64> gateNear(const Module1 &port, double expected, int attempts)
 {
     QList<qint64> counts;
     while (counts.size() < attempts) {
-        counts.append(runGate(port));
+        counts.append(runGate(port).reading);
         if (std::abs(double(counts.last()) - expected) <= 1.0)
             break;
     }

@@ -87,6 +87,8 @@ private slots:
     void fastEdgesPerSecond_data();
     void fastEdgesPerSecond();
     void noDriftOverManyWindows();
+    void changesFollowTheLevel_data();
+    void changesFollowTheLevel();
 };
 
 void tst_SimWave::accepts_data()
@@ -218,6 +220,38 @@ void tst_SimWave::noDriftOverManyWindows()
     }
     // 100000 s at 38000.333333 Hz, within one cycle.
     QVERIFY2(std::llabs(std::int64_t(total) - 3800033333ll) <= 1, QByteArray::number(total));
+}
+
+void tst_SimWave::changesFollowTheLevel_data()
+{
+    addWindowRows({ 0.5, 555.0, 38000.0, 1e7, 1e8 }, { 0, hourNs + 1, 50 * yearNs + 3 });
+}
+
+// The count of changes up to a time is even exactly when the wave is then on;
+// sampling every nanosecond for 100 us sees each change it counts there once;
+// and over one second it counts twice the frequency, within 2.
+void tst_SimWave::changesFollowTheLevel()
+{
+    QFETCH(double, frequency);
+    QFETCH(double, duty);
+    QFETCH(quint64, start);
+    const port_sim_wave wave = parsed(simText(frequency, duty));
+    constexpr std::uint64_t stretch = 100000;
+
+    std::uint64_t seen = 0;
+    bool previous = port_sim_level(&wave, start);
+    for (std::uint64_t t = start; t <= start + stretch; ++t) {
+        const bool level = port_sim_level(&wave, t);
+        if (level != (port_sim_changes(&wave, t) % 2 == 0))
+            QFAIL(qPrintable(u"count and level disagree at %1 ns"_s.arg(t)));
+        seen += level != previous;
+        previous = level;
+    }
+    QCOMPARE(seen, port_sim_changes(&wave, start + stretch) - port_sim_changes(&wave, start));
+
+    const std::uint64_t second =
+        port_sim_changes(&wave, start + secondNs) - port_sim_changes(&wave, start);
+    QVERIFY2(std::abs(double(second) - 2 * frequency) <= 2.0, QByteArray::number(second));
 }
 
 QTEST_MAIN(tst_SimWave)

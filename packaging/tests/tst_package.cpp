@@ -55,6 +55,7 @@ private slots:
     void programStaysUpUntilTerminated();
     void programReadsTheSimulator();
     void programFailsWithoutItsLibrary();
+    void counterReadsTheSimulator();
 
 private:
     // Sets up the installed program to run from a folder of its own, with both
@@ -129,6 +130,8 @@ void TestPackage::installedFiles_data()
     QTest::newRow("manual page") << TILVANO_INSTALLED_MANDIR "/man1/tilvano.1.gz" << false;
     QTest::newRow("copyright") << TILVANO_INSTALLED_DOCDIR "/copyright" << false;
     QTest::newRow("changelog") << TILVANO_INSTALLED_DOCDIR "/changelog.gz" << false;
+    QTest::newRow("counter") << TILVANO_INSTALLED_COUNT << true;
+    QTest::newRow("counter's manual page") << TILVANO_INSTALLED_MANDIR "/man1/tilvano-count.1.gz" << false;
 }
 
 void TestPackage::installedFiles()
@@ -256,6 +259,32 @@ void TestPackage::programFailsWithoutItsLibrary()
                      .match(shown)
                      .hasMatch(),
              qPrintable(shown));
+}
+
+// The installed counter, run from another folder, finds the same library and
+// gives one CSV row of the simulator's frequency.
+void TestPackage::counterReadsTheSimulator()
+{
+    QProcess counter;
+    prepare(counter);
+    counter.setProgram(root(QStringLiteral(TILVANO_INSTALLED_COUNT)));
+    counter.setArguments({ QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--format"),
+                           QStringLiteral("csv") });
+    counter.start();
+    QVERIFY2(counter.waitForFinished(programTimeoutMs), qPrintable(counter.errorString()));
+    const QString err = QString::fromUtf8(counter.readAllStandardError());
+    QCOMPARE(counter.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(counter.exitCode() == 0, qPrintable(err));
+
+    const QStringList lines = QString::fromUtf8(counter.readAllStandardOutput())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QStringList header = lines.at(0).split(QLatin1Char(','));
+    const QStringList row = lines.at(1).split(QLatin1Char(','));
+    QCOMPARE(row.size(), header.size());
+    QCOMPARE(row.at(header.indexOf(QStringLiteral("mapping"))), QStringLiteral("sim:%1").arg(simulatedHz));
+    const double hertz = row.at(header.indexOf(QStringLiteral("frequency_hz"))).toDouble();
+    QVERIFY2(qAbs(hertz - simulatedHz) <= 1, qPrintable(lines.at(1)));
 }
 
 QTEST_MAIN(TestPackage)

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Order of the run: the signals are caught before the port opens, so that
+// from the open on every way out passes its close.
+#include "countprogram.h"
+
+#include "countrun.h"
+#include "output.h"
+#include "portlibrary.h"
+#include "portsession.h"
+#include "programname.h"
+#include "rungatecounter.h"
+#include "stopsignals.h"
+
+#include <unistd.h>
+
+namespace {
+
+int fail(int err, const std::string &reason, int status = 1)
+{
+    writeAll(err, std::string(programName) + ": " + reason + '\n');
+    return status;
+}
+
+} // namespace
+
+int runCountProgram(const QStringList &arguments,
+                    const std::vector<std::string> &libraryCandidates)
+{
+    const CommandLine line = parseCommandLine(arguments);
+    switch (line.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        writeAll(STDOUT_FILENO, line.text + (line.text.back() == '\n' ? "" : "\n"));
+        return 0;
+    case CommandLine::Action::Error:
+        return fail(STDERR_FILENO,
+                    line.text + "\nTry '" + programName + " --help' for the options.", 2);
+    case CommandLine::Action::Run:
+        break;
+    }
+    const PortLibrary library(libraryCandidates);
+    if (!library.isLoaded())
+        return fail(STDERR_FILENO, "cannot use the port library: " + library.error());
+    return countOnPort(line.options, library.module(), STDOUT_FILENO, STDERR_FILENO);
+}
+
+int countOnPort(const Options &options, const Module1 &port, int out, int err)
+{
+    RunGateCounter counter(port);
+    if (!counter.offers(options.gate))
+        return fail(err, "a gate of " + std::to_string(options.gate.count())
+                                 + " ms is not available: the gate runs 1000 ms only");
+    const StopSignals stopSignals;
+    const PortSession session(port, options.port, options.source);
+    if (!session.isOpen())
+        return fail(err, session.failure());
+    const RunSetup setup{session.name(), session.mapping(), options.gate, options.count,
+                         options.format};
+    return runGates(counter, setup, out, err, stopSignals.requested());
+}

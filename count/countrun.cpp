@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// The loop asks for the stop between gates; a gate cut short gives no row,
+// one that ran to its end a whole one.
+#include "countrun.h"
+
+#include "output.h"
+#include "programname.h"
+#include "rows.h"
+#include "statistics.h"
+#include "summary.h"
+
+#include <cstring>
+#include <unistd.h>
+
+int runGates(Counter &counter, const RunSetup &setup, int out, int err,
+             const volatile std::sig_atomic_t &stop)
+{
+    const std::unique_ptr<Rows> rows = makeRows(setup.format, isatty(out) == 1);
+    Statistics statistics;
+    int decimals = 0;
+    WriteResult written = writeAll(out, rows->begin());
+    while (written.status == WriteResult::Written && !stop
+           && (setup.count == 0 || statistics.count() < setup.count)) {
+        const std::optional<Reading> reading = counter.measure(setup.gate, stop);
+        if (!reading)
+            break;
+        const Record record{std::chrono::system_clock::now(), setup.port, setup.mapping,
+                            setup.gate, *reading, frequencyOf(*reading)};
+        statistics.add(record.frequency.hertz, reading->doubtful);
+        decimals = std::max(decimals, record.frequency.decimals);
+        written = writeAll(out, rows->row(record, statistics));
+    }
+    if (written.status == WriteResult::Written)
+        written = writeAll(out, rows->end());
+
+    std::string report = summaryText(statistics, decimals);
+    if (written.status == WriteResult::Failed)
+        report += std::string(programName) + ": cannot write the readings: "
+                + std::strerror(written.error) + '\n';
+    writeAll(err, report);
+    return written.status == WriteResult::Failed ? 1 : 0;
+}

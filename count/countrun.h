@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// runGates: gate after gate on a Counter, a row for each reading, until the
+// count is reached, a stop is asked for or the reader of the rows has gone;
+// then the summary.
+#pragma once
+
+#include "counter.h"
+#include "options.h"
+
+#include <string>
+
+struct RunSetup
+{
+    std::string port;
+    std::string mapping;
+    std::chrono::milliseconds gate{};
+    // 0: until stopped.
+    std::int64_t count = 0;
+    Options::Format format = Options::Format::Text;
+};
+
+// Rows go to `out`, the summary and any failure to `err`. Returns the exit
+// status: 0 also when stopped or when `out` was closed, 1 when it could not
+// be written.
+int runGates(Counter &counter, const RunSetup &setup, int out, int err,
+             const volatile std::sig_atomic_t &stop);

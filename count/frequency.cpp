@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// Count or reciprocal, and how many decimals each honestly has.
+#include "frequency.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+constexpr int mostDecimals = 9;
+// A gate a little shorter than its nominal length still resolves the
+// decimal of that length: 9.98 s still shows tenths.
+constexpr double decimalSlack = 0.01;
+
+int decimalsFor(double resolution)
+{
+    if (!(resolution > 0))
+        return mostDecimals;
+    const int decimals = static_cast<int>(std::floor(-std::log10(resolution) + decimalSlack));
+    return std::clamp(decimals, 0, mostDecimals);
+}
+
+Frequency fromCount(const Reading &reading)
+{
+    const double seconds = Seconds(reading.length).count();
+    Frequency frequency;
+    frequency.hertz = seconds > 0 ? double(reading.rises) / seconds : 0;
+    frequency.resolution = seconds > 0 ? 1 / seconds : 0;
+    frequency.method = reading.counting == Counting::Counted ? Method::Counted : Method::Polled;
+    return frequency;
+}
+
+// From the rises - 1 whole periods between the first rise and the last; each
+// end may be off by the edge times' uncertainty.
+std::optional<Frequency> fromRiseTimes(const Reading &reading)
+{
+    if (!reading.riseTimes || reading.rises < 2 || reading.rises >= reciprocalBelowRises)
+        return std::nullopt;
+    const double span = Seconds(reading.riseTimes->last - reading.riseTimes->first).count();
+    if (!(span > 0))
+        return std::nullopt;
+    Frequency frequency;
+    frequency.hertz = double(reading.rises - 1) / span;
+    frequency.resolution =
+            frequency.hertz * 2 * Seconds(reading.riseTimes->uncertainty).count() / span;
+    frequency.method = Method::Reciprocal;
+    return frequency;
+}
+
+} // namespace
+
+Frequency frequencyOf(const Reading &reading)
+{
+    Frequency frequency = fromCount(reading);
+    if (const auto reciprocal = fromRiseTimes(reading);
+        reciprocal && reciprocal->resolution < frequency.resolution)
+        frequency = *reciprocal;
+    frequency.decimals = decimalsFor(frequency.resolution);
+    return frequency;
+}
+
+std::string_view methodName(Method method)
+{
+    switch (method) {
+    case Method::Counted:
+        return "counted";
+    case Method::Polled:
+        return "polled";
+    case Method::Reciprocal:
+        return "reciprocal";
+    }
+    return {};
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The frequency a gate's reading gives: from the count of rises over the
+// gate, or, where the gate saw few, from the time between its first and last.
+#pragma once
+
+#include "counter.h"
+
+#include <string_view>
+
+// Which of the two gave the frequency; a count says how it was counted.
+enum class Method { Counted, Polled, Reciprocal };
+
+struct Frequency
+{
+    double hertz = 0;
+    // The step the reading resolves, in hertz: one rise over the gate for a
+    // count; for the reciprocal, what the edge times' uncertainty allows.
+    double resolution = 0;
+    // Decimals worth showing: as many as the resolution reaches, no more.
+    int decimals = 0;
+    Method method = Method::Polled;
+};
+
+// Below this many rises the time between the first and the last resolves
+// better than the count: up to 2 kHz in a 1 s gate, 200 Hz in a 10 s one.
+inline constexpr std::int64_t reciprocalBelowRises = 2000;
+
+Frequency frequencyOf(const Reading &reading);
+
+std::string_view methodName(Method method);

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Entry point of tilvano-count, the command-line counter beside the window.
+#include "countprogram.h"
+#include "portlibrary.h"
+#include "programname.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(programName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TILVANO_VERSION));
+    return runCountProgram(QCoreApplication::arguments(), PortLibrary::defaultCandidates());
+}

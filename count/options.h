@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The command line of tilvano-count: which port, the gate, how many readings
+// and in which form, or help, the version, or what is wrong with it.
+#pragma once
+
+#include <QStringList>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace Count {
+
+using namespace std::chrono_literals;
+
+inline constexpr std::chrono::milliseconds shortestGate = 10ms;
+inline constexpr std::chrono::milliseconds longestGate = 100s;
+
+} // namespace Count
+
+struct Options
+{
+    enum class Format { Text, Csv, Json };
+
+    // COM1 or COM2, the port that is opened.
+    int port = 2;
+    // A mapping named on the command line for this run; empty for none.
+    std::string source;
+    std::chrono::milliseconds gate = std::chrono::seconds(1);
+    // How many readings; 0 for as many as come until a signal stops the run.
+    std::int64_t count = 0;
+    Format format = Format::Text;
+};
+
+struct CommandLine
+{
+    enum class Action { Run, Help, Version, Error };
+
+    Action action = Action::Run;
+    Options options;
+    // The help or version text, or what is wrong, one line without a newline.
+    std::string text;
+};
+
+// arguments as QCoreApplication::arguments() gives them, the program first.
+CommandLine parseCommandLine(const QStringList &arguments);

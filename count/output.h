@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// writeAll: writes a text to a file descriptor whole, at once, so each row
+// reaches a pipe or `tail -f` as soon as it is made; and says when the
+// reader has gone.
+#pragma once
+
+#include <string_view>
+
+struct WriteResult
+{
+    enum Status { Written, Closed, Failed };
+
+    Status status = Written;
+    // errno of a failure.
+    int error = 0;
+};
+
+// Closed: the reading end of a pipe or socket is gone (EPIPE, with SIGPIPE
+// ignored).
+WriteResult writeAll(int fd, std::string_view text);

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// PortSession: the port tilvano-count reads, opened as the window opens it,
+// its lines on, and closed exactly once when the session ends.
+#pragma once
+
+#include "module1.h"
+
+#include <string>
+
+class PortSession
+{
+public:
+    // Opens COM`port`. A non-empty `source` maps COM`port` to it for this
+    // process first, as PORT_COMn would, so the library's own mapping rules
+    // apply to it.
+    PortSession(const Module1 &port, int number, const std::string &source);
+    ~PortSession();
+
+    PortSession(const PortSession &) = delete;
+    PortSession &operator=(const PortSession &) = delete;
+
+    bool isOpen() const { return m_failure.empty(); }
+    // Why the port did not open, one English line; empty when it did.
+    const std::string &failure() const { return m_failure; }
+
+    // "COM1" or "COM2".
+    const std::string &name() const { return m_name; }
+    // Where COMn leads, as far as the program can know: the source named on
+    // the command line or in PORT_COMn; otherwise the library takes it from
+    // the ports file or its default.
+    const std::string &mapping() const { return m_mapping; }
+
+private:
+    const Module1 &m_port;
+    std::string m_name;
+    std::string m_mapping;
+    std::string m_failure;
+};

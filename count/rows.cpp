@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The choice of rows by format.
+#include "rows.h"
+
+#include "tablerows.h"
+#include "textrows.h"
+
+std::unique_ptr<Rows> makeRows(Options::Format format, bool terminal)
+{
+    switch (format) {
+    case Options::Format::Csv:
+        return std::make_unique<CsvRows>();
+    case Options::Format::Json:
+        return std::make_unique<JsonRows>();
+    case Options::Format::Text:
+        break;
+    }
+    return std::make_unique<TextRows>(terminal);
+}

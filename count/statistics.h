@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// Statistics: the running minimum, maximum, mean and standard deviation of
+// the readings, and how many were doubtful.
+#pragma once
+
+#include <cstdint>
+
+class Statistics
+{
+public:
+    void add(double value, bool doubtful);
+
+    std::int64_t count() const { return m_count; }
+    std::int64_t doubtful() const { return m_doubtful; }
+    double min() const { return m_min; }
+    double max() const { return m_max; }
+    double mean() const { return m_mean; }
+    // The sample standard deviation; 0 for fewer than two readings.
+    double standardDeviation() const;
+
+private:
+    std::int64_t m_count = 0;
+    std::int64_t m_doubtful = 0;
+    double m_min = 0;
+    double m_max = 0;
+    double m_mean = 0;
+    // Sum of squared differences from the mean, updated as Welford's method
+    // does, which keeps its precision over long runs.
+    double m_squares = 0;
+};

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// CSV and JSON rows over one list of columns, so both carry the same fields
+// under the same names.
+#include "tablerows.h"
+
+#include <array>
+#include <iterator>
+
+namespace {
+
+enum class Kind { Text, Number };
+
+struct Column
+{
+    const char *name;
+    Kind kind;
+};
+
+constexpr Column columns[] = {
+        {"time", Kind::Text},          {"port", Kind::Text},     {"mapping", Kind::Text},
+        {"method", Kind::Text},        {"gate_s", Kind::Number}, {"rises", Kind::Number},
+        {"frequency_hz", Kind::Number}, {"resolution_hz", Kind::Number}, {"quality", Kind::Text},
+};
+
+using Values = std::array<std::string, std::size(columns)>;
+
+Values valuesOf(const Record &record)
+{
+    return {utcText(record.time),
+            record.port,
+            record.mapping,
+            std::string(methodName(record.frequency.method)),
+            shortestText(std::chrono::duration<double>(record.gate).count()),
+            std::to_string(record.reading.rises),
+            hertzText(record.frequency),
+            roughText(record.frequency.resolution),
+            record.reading.doubtful ? "doubtful" : "exact"};
+}
+
+// Quoted where a comma, quote or line break would otherwise split the field.
+std::string csvField(const std::string &value)
+{
+    if (value.find_first_of(",\"\r\n") == std::string::npos)
+        return value;
+    std::string quoted = "\"";
+    for (const char c : value)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
+}
+
+std::string jsonString(const std::string &value)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string quoted = "\"";
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            quoted += std::string("\\") + c;
+        else if (byte < 0x20)
+            quoted += std::string("\\u00") + hex[byte >> 4] + hex[byte & 0xf];
+        else
+            quoted += c;
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
+std::string CsvRows::begin() const
+{
+    std::string header;
+    for (const Column &column : columns)
+        header += (header.empty() ? "" : ",") + std::string(column.name);
+    return header + '\n';
+}
+
+std::string CsvRows::row(const Record &record, const Statistics &)
+{
+    std::string line;
+    const Values values = valuesOf(record);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        line += (i == 0 ? "" : ",") + csvField(values[i]);
+    return line + '\n';
+}
+
+std::string JsonRows::row(const Record &record, const Statistics &)
+{
+    std::string line = "{";
+    const Values values = valuesOf(record);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        line += (i == 0 ? "" : ",") + jsonString(columns[i].name) + ':'
+                + (columns[i].kind == Kind::Text ? jsonString(values[i]) : values[i]);
+    }
+    return line + "}\n";
+}

@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: MIT
+// What tilvano-count writes for the readings a scripted Counter gives: the
+// CSV and JSON rows, the frequency, its method and decimals, the live line
+// on a terminal, the summary, and the end of a run by count, by signal or by
+// its reader going away.
+#include "countrun.h"
+#include "scriptedcounter.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Output
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QByteArray readAll(int fd)
+{
+    QByteArray all;
+    char buffer[4096];
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+        all.append(buffer, qsizetype(got));
+    return all;
+}
+
+// Runs gates on `counter`; rows to `out` when given, else to a file.
+Output run(ScriptedCounter &counter, RunSetup setup, const volatile std::sig_atomic_t &stop,
+           int out = -1)
+{
+    QTemporaryFile outFile, errFile;
+    if (!outFile.open() || !errFile.open())
+        qFatal("no temporary files");
+    Output result;
+    result.status = runGates(counter, setup, out >= 0 ? out : outFile.handle(), errFile.handle(), stop);
+    if (out < 0)
+        result.out = readAll(outFile.handle());
+    result.err = readAll(errFile.handle());
+    return result;
+}
+
+RunSetup setupFor(Options::Format format, std::int64_t count,
+                  const std::string &mapping = "sim:555")
+{
+    return RunSetup{"COM2", mapping, 1000ms, count, format};
+}
+
+// The fields of a CSV line; quoted fields unquoted.
+QStringList csvFields(const QString &line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+            fields.last() += line.at(++i);
+        else if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted)
+            fields << QString();
+        else
+            fields.last() += c;
+    }
+    return fields;
+}
+
+const QStringList columns = {"time", "port", "mapping", "method", "gate_s", "rises",
+                             "frequency_hz", "resolution_hz", "quality"};
+
+} // namespace
+
+class TestCountFormat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void csvAndJson_data();
+    void csvAndJson();
+    void quotedMapping();
+    void summary();
+    void liveLineOnATerminal();
+    void endOfRun_data();
+    void endOfRun();
+    void readerGone_data();
+    void readerGone();
+    void outputFull();
+};
+
+// A closed pipe must show as a failed write, as the program arranges.
+void TestCountFormat::initTestCase()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void TestCountFormat::csvAndJson_data()
+{
+    QTest::addColumn<qint64>("rises");
+    QTest::addColumn<qint64>("lengthNs");
+    QTest::addColumn<bool>("counted");
+    // Time from the first rise to the last, 0 for none kept.
+    QTest::addColumn<qint64>("spanNs");
+    QTest::addColumn<qint64>("uncertaintyNs");
+    QTest::addColumn<bool>("doubtful");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("resolution");
+    QTest::addColumn<QString>("quality");
+
+    const qint64 second = 1'000'000'000;
+    QTest::newRow("1 s, whole hertz") << 555LL << second << false << 0LL << 0LL << false << "555"
+                                      << "polled" << "1" << "exact";
+    QTest::newRow("10 s, a decimal") << 5555LL << 10 * second << false << 0LL << 0LL << false
+                                     << "555.5" << "polled" << "0.1" << "exact";
+    QTest::newRow("10 s less a sample, a decimal still")
+            << 5555LL << 10 * second - 200 << false << 0LL << 0LL << false << "555.5" << "polled"
+            << "0.1" << "exact";
+    QTest::newRow("100 ms, steps of 10 Hz") << 55LL << second / 10 << false << 0LL << 0LL << false
+                                            << "550" << "polled" << "10" << "exact";
+    QTest::newRow("counted by the port") << 555LL << second << true << 0LL << 0LL << false << "555"
+                                         << "counted" << "1" << "exact";
+    QTest::newRow("doubtful") << 554LL << second << false << 0LL << 0LL << true << "554"
+                              << "polled" << "1" << "doubtful";
+    // 12 periods of 80 ms between the first rise and the last.
+    QTest::newRow("reciprocal, 12.5 Hz") << 13LL << second << false << 960'000'000LL << 100LL
+                                         << false << "12.50000" << "reciprocal" << "2.6e-06"
+                                         << "exact";
+    QTest::newRow("reciprocal, an edge held off 0.1 ms")
+            << 13LL << second << false << 960'000'000LL << 100'000LL << false << "12.50"
+            << "reciprocal" << "0.0026" << "exact";
+    QTest::newRow("one rise, no period: count") << 1LL << second << false << 1LL << 100LL << false
+                                                << "1" << "polled" << "1" << "exact";
+    QTest::newRow("many rises: count") << 2000LL << second << false << 999'500'000LL << 100LL
+                                       << false << "2000" << "polled" << "1" << "exact";
+    QTest::newRow("edges too unsure: count") << 13LL << second << false << 960'000'000LL
+                                             << 50'000'000LL << false << "13" << "polled" << "1"
+                                             << "exact";
+}
+
+void TestCountFormat::csvAndJson()
+{
+    QFETCH(qint64, rises);
+    QFETCH(qint64, lengthNs);
+    QFETCH(bool, counted);
+    QFETCH(qint64, spanNs);
+    QFETCH(qint64, uncertaintyNs);
+    QFETCH(bool, doubtful);
+    QFETCH(QString, frequency);
+    QFETCH(QString, method);
+    QFETCH(QString, resolution);
+    QFETCH(QString, quality);
+
+    Reading reading = countOf(rises, std::chrono::nanoseconds(lengthNs));
+    reading.counting = counted ? Counting::Counted : Counting::Polled;
+    reading.doubtful = doubtful;
+    if (spanNs > 0) {
+        const auto first = std::chrono::steady_clock::now();
+        reading.riseTimes = RiseTimes{first, first + std::chrono::nanoseconds(spanNs),
+                                      std::chrono::nanoseconds(uncertaintyNs)};
+    }
+    const volatile std::sig_atomic_t stop = 0;
+    ScriptedCounter csvCounter({reading});
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1), stop);
+    ScriptedCounter jsonCounter({reading});
+    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1), stop);
+
+    QCOMPARE(csv.status, 0);
+    const QStringList lines = QString::fromUtf8(csv.out).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(2), QString());
+    QCOMPARE(lines.at(0), columns.join(QLatin1Char(',')));
+    const QStringList fields = csvFields(lines.at(1));
+    const QStringList expected = {"COM2", "sim:555", method, "1", QString::number(rises),
+                                  frequency, resolution, quality};
+    QCOMPARE(fields.mid(1), expected);
+    const QDateTime time = QDateTime::fromString(fields.at(0), Qt::ISODateWithMs);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"))
+                     .match(fields.at(0)).hasMatch(), qPrintable(fields.at(0)));
+    QVERIFY(time.msecsTo(before) <= 1 && before.msecsTo(time) < 5000);
+
+    // The same fields, in the same order, as one JSON object on one line.
+    QCOMPARE(json.status, 0);
+    QVERIFY(json.out.endsWith('\n') && json.out.count('\n') == 1);
+    QJsonParseError error{};
+    const QJsonObject object = QJsonDocument::fromJson(json.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(object.keys().size(), columns.size());
+    for (qsizetype i = 1; i < columns.size(); ++i) {
+        const QJsonValue value = object.value(columns.at(i));
+        if (value.isString())
+            QCOMPARE(value.toString(), fields.at(i));
+        else
+            QCOMPARE(value.toDouble(), fields.at(i).toDouble());
+    }
+    // A number keeps its decimals as written, trailing zeros too.
+    QVERIFY2(json.out.contains("\"frequency_hz\":" + frequency.toLatin1() + ','), json.out.constData());
+}
+
+// A mapping is whatever the user named: a comma (sim:555,30) or a quote
+// must not split the CSV field, nor break the JSON string.
+void TestCountFormat::quotedMapping()
+{
+    const std::string mapping = "/dev/serial/by-id/a,\"b\"\\c";
+    const volatile std::sig_atomic_t stop = 0;
+    ScriptedCounter csvCounter({countOf(555)});
+    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1, mapping), stop);
+    ScriptedCounter jsonCounter({countOf(555)});
+    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1, mapping), stop);
+
+    const QStringList fields = csvFields(QString::fromUtf8(csv.out).split(QLatin1Char('\n')).at(1));
+    QCOMPARE(fields.size(), columns.size());
+    QCOMPARE(fields.at(2), QString::fromStdString(mapping));
+    QCOMPARE(QJsonDocument::fromJson(json.out).object().value(QStringLiteral("mapping")).toString(),
+             QString::fromStdString(mapping));
+}
+
+void TestCountFormat::summary()
+{
+    Reading doubtful = countOf(556);
+    doubtful.doubtful = true;
+    ScriptedCounter counter({countOf(554), countOf(555), doubtful});
+    const volatile std::sig_atomic_t stop = 0;
+    const Output output = run(counter, setupFor(Options::Format::Csv, 3), stop);
+
+    QCOMPARE(output.err,
+             QByteArray("tilvano-count: readings 3, doubtful 1, min 554 Hz, max 556 Hz, "
+                        "mean 555.0 Hz, standard deviation 1.0 Hz\n"));
+}
+
+// One line, rewritten in place after each gate, padded over a longer one
+// before it; the line ends when the run does.
+void TestCountFormat::liveLineOnATerminal()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0);
+    termios raw{};
+    QCOMPARE(tcgetattr(terminal, &raw), 0);
+    cfmakeraw(&raw);
+    QCOMPARE(tcsetattr(terminal, TCSANOW, &raw), 0);
+
+    ScriptedCounter counter({countOf(999), countOf(1000), countOf(999)});
+    const volatile std::sig_atomic_t stop = 0;
+    const Output output = run(counter, setupFor(Options::Format::Text, 3), stop, terminal);
+    close(terminal);
+    QByteArray shown;
+    char buffer[1024];
+    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, qsizetype(got));
+    close(master);
+
+    QCOMPARE(output.status, 0);
+    QCOMPARE(shown,
+             QByteArray("\r999 Hz, polled   min 999 Hz  max 999 Hz  mean 999.0 Hz  (1)"
+                        "\r1000 Hz, polled   min 999 Hz  max 1000 Hz  mean 999.5 Hz  (2)"
+                        "\r999 Hz, polled   min 999 Hz  max 1000 Hz  mean 999.3 Hz  (3) "
+                        "\n"));
+}
+
+void TestCountFormat::endOfRun_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<int>("stopGate");
+    QTest::addColumn<int>("stopIn");
+    QTest::addColumn<int>("gates");
+    QTest::addColumn<int>("rows");
+
+    using StopIn = ScriptedCounter::StopIn;
+    QTest::newRow("count reached") << 3LL << 0 << int(StopIn::None) << 3 << 3;
+    QTest::newRow("signal in a gate that ends: its row, then no more")
+            << 0LL << 2 << int(StopIn::GateThatEnds) << 2 << 2;
+    QTest::newRow("signal cuts a gate short: no row for it")
+            << 0LL << 2 << int(StopIn::GateCutShort) << 2 << 1;
+    QTest::newRow("signal in the first gate, cut short") << 5LL << 1 << int(StopIn::GateCutShort)
+                                                         << 1 << 0;
+}
+
+void TestCountFormat::endOfRun()
+{
+    QFETCH(qint64, count);
+    QFETCH(int, stopGate);
+    QFETCH(int, stopIn);
+    QFETCH(int, gates);
+    QFETCH(int, rows);
+
+    ScriptedCounter counter({countOf(555)});
+    volatile std::sig_atomic_t stop = 0;
+    counter.stopAt(stopGate, ScriptedCounter::StopIn(stopIn), stop);
+    const Output output = run(counter, setupFor(Options::Format::Csv, count), stop);
+
+    QCOMPARE(output.status, 0);
+    QCOMPARE(counter.measured, gates);
+    QCOMPARE(output.out.count('\n'), rows + 1);
+    QVERIFY(output.out.endsWith('\n'));
+    QVERIFY2(output.err.startsWith("tilvano-count: readings " + QByteArray::number(rows) + ", "),
+             output.err.constData());
+}
+
+void TestCountFormat::readerGone_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("gates");
+    // The header already finds the pipe closed; text has none.
+    QTest::newRow("csv") << int(Options::Format::Csv) << 0;
+    QTest::newRow("json") << int(Options::Format::Json) << 1;
+    QTest::newRow("text") << int(Options::Format::Text) << 1;
+}
+
+// A closed pipe ends the run quietly: no more gates, no complaint, status 0;
+// the summary counts the readings made.
+void TestCountFormat::readerGone()
+{
+    QFETCH(int, format);
+    QFETCH(int, gates);
+
+    int ends[2];
+    QCOMPARE(pipe(ends), 0);
+    close(ends[0]);
+    ScriptedCounter counter({countOf(555)});
+    const volatile std::sig_atomic_t stop = 0;
+    const Output output = run(counter, setupFor(Options::Format(format), 0), stop, ends[1]);
+    close(ends[1]);
+
+    QCOMPARE(output.status, 0);
+    QCOMPARE(counter.measured, gates);
+    QVERIFY2(output.err.startsWith("tilvano-count: readings " + QByteArray::number(gates) + ", "),
+             output.err.constData());
+    QCOMPARE(output.err.count('\n'), 1);
+}
+
+void TestCountFormat::outputFull()
+{
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    QVERIFY(full >= 0);
+    ScriptedCounter counter({countOf(555)});
+    const volatile std::sig_atomic_t stop = 0;
+    const Output output = run(counter, setupFor(Options::Format::Text, 0), stop, full);
+    close(full);
+
+    QCOMPARE(output.status, 1);
+    QCOMPARE(counter.measured, 1);
+    QVERIFY2(output.err.endsWith("tilvano-count: cannot write the readings: No space left on device\n"),
+             output.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCountFormat)
+#include "tst_countformat.moc"

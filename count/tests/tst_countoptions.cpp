@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// The command line of the real tilvano-count: help and version, every wrong
+// option (exit 2), every failure to reach the port (exit 1) and a good run
+// (exit 0), each with what it prints.
+#include "countprocess.h"
+#include "options.h"
+
+#include <QtTest>
+
+class TestCountOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exitAndMessages_data();
+    void exitAndMessages();
+    void gateLengths_data();
+    void gateLengths();
+};
+
+void TestCountOptions::exitAndMessages_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // "NAME=VALUE" set for the run.
+    QTest::addColumn<QStringList>("environment");
+    // The program alone in a folder, without its library.
+    QTest::addColumn<bool>("withoutLibrary");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString tryHelp = QStringLiteral("\nTry 'tilvano-count --help' for the options.\n$");
+    const auto usage = [&](const char *name, QStringList arguments, const QString &message) {
+        QTest::newRow(name) << arguments << QStringList() << false << 2 << QStringLiteral("^$")
+                            << "^tilvano-count: " + message + tryHelp;
+    };
+    QTest::newRow("help") << QStringList{"--help"} << QStringList() << false << 0
+                          << "^Usage: \\S*tilvano-count \\[options\\]\n(.|\n)*--port <port>(.|\n)*"
+                             "--gate <duration>(.|\n)*--count <n>(.|\n)*--format <format>"
+                          << "^$";
+    QTest::newRow("version") << QStringList{"--version"} << QStringList() << false << 0
+                             << "^tilvano-count " TILVANO_VERSION "\n$" << "^$";
+    usage("unknown option", {"--gates", "1s"}, "Unknown option 'gates'\\.");
+    usage("argument", {"COM1"}, "Unexpected argument 'COM1'\\.");
+    usage("port, relative path", {"--port", "ttyUSB0"},
+          "--port: 'ttyUSB0' is neither COM1, COM2, sim:FREQ\\[,DUTY\\] nor an absolute device path\\.");
+    usage("port, none", {"--port"}, "Missing value after '--port'\\.");
+    usage("gate, no unit", {"--gate", "5"}, "--gate: '5' is not a duration in whole milliseconds such as 100ms, 1s or 2\\.5s\\.");
+    usage("gate, part of a ms", {"--gate", "1.0005s"}, "--gate: '1\\.0005s' is not a duration .*");
+    usage("gate, too short", {"--gate", "9ms"}, "--gate: 9ms is outside 10ms to 100s\\.");
+    usage("gate, too long", {"--gate", "100.001s"}, "--gate: 100\\.001s is outside 10ms to 100s\\.");
+    usage("count, zero", {"--count", "0"}, "--count: '0' is not a whole number of 1 or more\\.");
+    usage("count, text", {"--count", "many"}, "--count: 'many' is not a whole number of 1 or more\\.");
+    usage("format", {"--format", "xml"}, "--format: 'xml' is none of text, csv, json\\.");
+
+    QTest::newRow("no library")
+            << QStringList{"--port", "sim:555"} << QStringList() << true << 1 << "^$"
+            << "^tilvano-count: cannot use the port library: [^\n]*libport\\.so[^\n]*\n(.|\n)*$";
+    QTest::newRow("bad simulator")
+            << QStringList{"--port", "sim:fast"} << QStringList() << false << 1 << "^$"
+            << "^tilvano-count: [^\n]*COM2[^\n]*sim:fast[^\n]*\n$";
+    QTest::newRow("missing device")
+            << QStringList{"--port", "/nonexistent/tilvano-count/ttyUSB9"} << QStringList() << false
+            << 1 << "^$" << "^tilvano-count: [^\n]*COM2[^\n]*/nonexistent/tilvano-count/ttyUSB9[^\n]*\n$";
+    QTest::newRow("COM1 mapped to nothing")
+            << QStringList{"--port", "COM1"}
+            << QStringList{"PORT_COM1=/nonexistent/tilvano-count/first"} << false << 1 << "^$"
+            << "^tilvano-count: [^\n]*COM1[^\n]*/nonexistent/tilvano-count/first[^\n]*\n$";
+    QTest::newRow("one reading")
+            << QStringList{"--port", "sim:555", "--count", "1", "--format", "csv"} << QStringList()
+            << false << 0 << "^time,[^\n]*\n[^\n]*,COM2,sim:555,[^\n]*\n$"
+            << "^tilvano-count: readings 1, doubtful 0, min [^\n]*\n$";
+}
+
+void TestCountOptions::exitAndMessages()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, withoutLibrary);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QProcessEnvironment variables = countEnvironment();
+    for (const QString &setting : environment)
+        variables.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    const CountCopy alone(QString{});
+    QVERIFY(alone.isValid());
+    const Finished run = runToEnd(withoutLibrary ? alone.program() : QStringLiteral(TILVANO_COUNT_PATH),
+                                  arguments, variables);
+
+    QVERIFY(run.inTime);
+    QCOMPARE(run.exitCode, exitCode);
+    const QString shown = QString::fromUtf8(run.out);
+    QVERIFY2(QRegularExpression(out).match(shown).hasMatch(), qPrintable(shown));
+    const QString said = QString::fromUtf8(run.err);
+    QVERIFY2(QRegularExpression(err).match(said).hasMatch(), qPrintable(said));
+}
+
+void TestCountOptions::gateLengths_data()
+{
+    QTest::addColumn<QString>("gate");
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::newRow("shortest") << "10ms" << 10LL;
+    QTest::newRow("100ms") << "100ms" << 100LL;
+    QTest::newRow("shortest in seconds") << "0.01s" << 10LL;
+    QTest::newRow("1s") << "1s" << 1000LL;
+    QTest::newRow("2.5s") << "2.5s" << 2500LL;
+    // 2.3 has no exact binary fraction.
+    QTest::newRow("2.3s") << "2.3s" << 2300LL;
+    QTest::newRow("trailing zeros") << "1.2500s" << 1250LL;
+    QTest::newRow("longest") << "100s" << 100000LL;
+}
+
+void TestCountOptions::gateLengths()
+{
+    QFETCH(QString, gate);
+    QFETCH(qint64, milliseconds);
+    const CommandLine line =
+            parseCommandLine({QStringLiteral("tilvano-count"), QStringLiteral("--gate"), gate});
+    QCOMPARE(int(line.action), int(CommandLine::Action::Run));
+    QCOMPARE(qint64(line.options.gate.count()), milliseconds);
+}
+
+QTEST_GUILESS_MAIN(TestCountOptions)
+#include "tst_countoptions.moc"

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: MIT
+// The ways a run of tilvano-count ends early: SIGINT or SIGTERM in a gate
+// gives whole rows only, the summary, the priority back and one CLOSECOM; a
+// reader that goes away ends it quietly, also with one CLOSECOM.
+#include "countprocess.h"
+#include "countprogram.h"
+#include "portlibrary.h"
+#include "threadpriority.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const QStringList opening = {"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1"};
+const QStringList gate = {"REALTIME -1", "TIMEINIT", "REALTIME 0"};
+constexpr int csvColumns = 9;
+
+QStringList logged(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+            ? QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            : QStringList();
+}
+
+// The calls of a whole run: the open, `gates` gates, one close.
+QStringList runOf(int gates)
+{
+    QStringList calls = opening;
+    for (int i = 0; i < gates; ++i)
+        calls += gate;
+    return calls << QStringLiteral("CLOSECOM");
+}
+
+// CSV rows under the header, each ended and complete; -1 when one is not.
+int wholeRows(const QByteArray &out)
+{
+    if (!out.startsWith("time,") || !out.endsWith('\n'))
+        return -1;
+    const QList<QByteArray> lines = out.chopped(1).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.count(',') != csvColumns - 1)
+            return -1;
+    }
+    return int(lines.size()) - 1;
+}
+
+// The real library with two of its operations watched: the thousandth DSR
+// sample of a gate raises the signal, CLOSECOM notes the priority.
+Module1 realModule;
+int signalInGate = 0;
+int samples = 0;
+int closes = 0;
+ThreadPriority atSignal;
+ThreadPriority atClose;
+
+std::int16_t signallingDsr()
+{
+    if (++samples == 1000 && signalInGate != 0) {
+        atSignal = ThreadPriority::current();
+        std::raise(signalInGate);
+    }
+    return realModule.DSR();
+}
+
+void watchedCloseCom()
+{
+    atClose = ThreadPriority::current();
+    ++closes;
+    realModule.CLOSECOM();
+}
+
+} // namespace
+
+class TestCountStop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signalInAGate_data();
+    void signalInAGate();
+    void priorityBackAfterASignal_data();
+    void priorityBackAfterASignal();
+    void readerGoesAway();
+};
+
+namespace {
+
+// Ctrl-C, and what a service manager or kill sends.
+void addStopSignals()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+} // namespace
+
+void TestCountStop::signalInAGate_data()
+{
+    addStopSignals();
+}
+
+// Over the logging stand-in library: the signal comes in the first gate.
+void TestCountStop::signalInAGate()
+{
+    QFETCH(int, signal);
+    const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
+    QVERIFY(copy.isValid());
+    const QString log = copy.filePath(QStringLiteral("calls.log"));
+    QProcessEnvironment environment = countEnvironment();
+    environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(copy.program(), {"--format", "csv"});
+    QVERIFY(program.waitForStarted());
+
+    QTRY_VERIFY_WITH_TIMEOUT(logged(log).contains(QStringLiteral("TIMEINIT")), 20000);
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(20000));
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList calls = logged(log);
+    const int gates = int(calls.count(QStringLiteral("TIMEINIT")));
+    QVERIFY(gates >= 1);
+    QCOMPARE(calls, runOf(gates));
+    // The gate the signal came in gives its whole row, or none when it was
+    // cut short.
+    const QByteArray out = program.readAllStandardOutput();
+    const int rows = wholeRows(out);
+    QVERIFY2(rows == gates || rows == gates - 1, out.constData());
+    const QByteArray err = program.readAllStandardError();
+    QVERIFY2(err.startsWith("tilvano-count: readings " + QByteArray::number(rows) + ", doubtful 0"),
+             err.constData());
+    QCOMPARE(err.count('\n'), 1);
+}
+
+void TestCountStop::priorityBackAfterASignal_data()
+{
+    addStopSignals();
+}
+
+// In this process over the real library, whose REALTIME really raises the
+// thread where the system permits: normal again when the port closes.
+void TestCountStop::priorityBackAfterASignal()
+{
+    QFETCH(int, signal);
+    const PortLibrary library({TILVANO_LIBPORT_PATH});
+    QVERIFY2(library.isLoaded(), library.error().c_str());
+    realModule = library.module();
+    Module1 port = realModule;
+    port.DSR = signallingDsr;
+    port.CLOSECOM = watchedCloseCom;
+    signalInGate = signal;
+    samples = 0;
+    closes = 0;
+    QTemporaryFile out, err;
+    QVERIFY(out.open() && err.open());
+    Options options;
+    options.source = "sim:1000";
+    options.format = Options::Format::Csv;
+    const ThreadPriority before = ThreadPriority::current();
+    struct sigaction disposition = {};
+    QCOMPARE(sigaction(signal, nullptr, &disposition), 0);
+
+    const int status = countOnPort(options, port, out.handle(), err.handle());
+
+    QCOMPARE(status, 0);
+    QCOMPARE(closes, 1);
+    QCOMPARE(atClose, before);
+    QCOMPARE(ThreadPriority::current(), before);
+    QVERIFY(samples >= 1000);
+    if (geteuid() == 0)
+        QVERIFY2(atSignal.isRaised(), qPrintable(atSignal.toString()));
+    QVERIFY(out.seek(0) && err.seek(0));
+    const QByteArray rows = out.readAll();
+    QVERIFY2(wholeRows(rows) == 0 || wholeRows(rows) == 1, rows.constData());
+    QVERIFY(err.readAll().startsWith("tilvano-count: readings "));
+    // The signal's disposition is what it was.
+    struct sigaction after = {};
+    QCOMPARE(sigaction(signal, nullptr, &after), 0);
+    QVERIFY(after.sa_handler == disposition.sa_handler);
+}
+
+// `tilvano-count | head -n 2`: head leaves after the header and one row, the
+// next row finds the pipe closed.
+void TestCountStop::readerGoesAway()
+{
+    const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
+    QVERIFY(copy.isValid());
+    const QString log = copy.filePath(QStringLiteral("calls.log"));
+    QProcessEnvironment environment = countEnvironment();
+    environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    const Finished run = runToEnd(
+            QStringLiteral("bash"),
+            {"-c", "\"$0\" --format csv | head -n 2; exit \"${PIPESTATUS[0]}\"", copy.program()},
+            environment);
+
+    QVERIFY(run.inTime);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(wholeRows(run.out), 1);
+    QVERIFY2(run.err.startsWith("tilvano-count: readings "), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
+    const QStringList calls = logged(log);
+    QCOMPARE(calls, runOf(int(calls.count(QStringLiteral("TIMEINIT")))));
+}
+
+QTEST_GUILESS_MAIN(TestCountStop)
+#include "tst_countstop.moc"

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Counted DSR changes on a serial line: the driver's own count where it keeps
+// one exactly, and the ceiling of ports that report their lines now and then.
+#ifndef TILVANO_PORT_SERIAL_COUNT_H
+#define TILVANO_PORT_SERIAL_COUNT_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+struct port_serial_count
+{
+    bool counting;      // the driver counts DSR changes in its interrupt
+    bool usb;           // a USB adapter: its lines come in status reports
+    uint32_t last_raw;  // the driver's DSR count as last read
+    long long total;    // changes since the open, as last read
+    long long paired;   // changes up to the latest DSR reading
+};
+
+// Looks at the open, configured line fd: a USB adapter or a port the driver
+// polls does not count; any other has its modem-status interrupt turned on
+// and its count taken as the start. Call it after the last tcsetattr, which
+// would turn that interrupt off again.
+void port_serial_count_open(int fd, struct port_serial_count *count);
+
+// Reads DSR for a counting port and pairs the count with the reading. False
+// when the line cannot be read.
+bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *on);
+
+// As DSRCHANGES and DSRCEILING for this port.
+long long port_serial_count_changes(const struct port_serial_count *count);
+long long port_serial_count_ceiling(const struct port_serial_count *count);
+
+#endif

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// The counted gate. Each count is read right after a DSR reading it belongs
+// to, timed by the fine clock around that reading. Between the opening and
+// the close the thread sleeps, waking about every millisecond to read the
+// line and the count again: a change of the line the count did not follow
+// shows a port that does not count, one it followed by the wrong parity a
+// lost change.
+#include "countedgate.h"
+
+#include "gatelength.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Time = GateClock::Time;
+
+// The time to the next wake-up: 0.5 to 1.5 ms, 1 ms on average, in an order
+// that keeps the wake-ups from locking onto the phase of any signal.
+Time probeInterval(int probe)
+{
+    constexpr int spreadUs = 1000;
+    constexpr int strideUs = 617; // shares no factor with the spread
+    return 500us + std::chrono::microseconds(probe * strideUs % spreadUs);
+}
+// A late wake-up of a few milliseconds, as a busy machine gives, is only
+// scaled away; beyond 2 % of the gate the thread was stopped or starved and
+// the reading stands for a noticeably longer stretch than the one second
+// asked for.
+constexpr Time intervalTolerance = Meter::gateLength / 50;
+
+struct LineReading
+{
+    bool on = false;
+    long long changes = -1;
+    Time at{0};
+};
+
+LineReading readLine(const Module1 &port, GateClock &clock)
+{
+    const Time before = clock.now();
+    const bool on = port.DSR() > 0;
+    const Time after = clock.now();
+    return {on, port.DSRCHANGES(), before + (after - before) / 2};
+}
+
+} // namespace
+
+std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock)
+{
+    port.REALTIME(-1);
+    const LineReading opened = readLine(port, clock);
+    const Time close = opened.at + Time(Meter::gateLength);
+    LineReading last = opened;
+    bool counts = opened.changes >= 0;
+    bool lost = false;
+    for (int wake = 0; counts && last.at < close; ++wake) {
+        clock.sleepUntil(std::min(last.at + probeInterval(wake), close));
+        const LineReading probe = readLine(port, clock);
+        const long long changes = probe.changes - last.changes;
+        const bool flipped = probe.on != last.on;
+        counts = probe.changes >= 0 && changes >= 0 && !(flipped && changes == 0);
+        lost = lost || (changes % 2 == 1) != flipped;
+        last = probe;
+    }
+    port.REALTIME(0);
+    if (!counts)
+        return std::nullopt;
+
+    // A line that is already on when the gate opens has not risen in it.
+    const long long changes = last.changes - opened.changes;
+    const std::int64_t rises = (changes + (opened.on ? 0 : 1)) / 2;
+    const Time interval = last.at - opened.at;
+    const auto reading = static_cast<std::int64_t>(std::llround(
+            static_cast<double>(rises) * static_cast<double>(Time(Meter::gateLength).count())
+            / static_cast<double>(interval.count())));
+    if (lost)
+        return GateResult{reading, GateDoubt::Parity};
+    if (std::chrono::abs(interval - Time(Meter::gateLength)) > intervalTolerance)
+        return GateResult{reading, GateDoubt::Interval, interval.count(),
+                          Time(Meter::gateLength).count()};
+    return GateResult{reading};
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// The counted gate: reads the port's count of DSR changes at the gate's
+// opening and its close and sleeps in between, for ports that count.
+#pragma once
+
+#include "gateclock.h"
+#include "gateresult.h"
+#include "module1.h"
+
+#include <optional>
+
+// Runs one counted gate at real-time priority; nullopt, and nothing shown,
+// when the port turns out not to count: DSRCHANGES gives -1, goes back, or
+// stays put while DSR is seen to change. Needs Module1::DSRCHANGES.
+std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock);

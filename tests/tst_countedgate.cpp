@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// The counted gate over a recording port that counts a square wave on a
+// scripted clock: its calls, the reading from the count and the line's
+// states at the ends, scaled to the gate; its doubts; and the fall back to
+// the polled gate where the port does not count.
+#include "fakegateclock.h"
+#include "gate.h"
+#include "recordingport.h"
+
+#include <QtTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(GateDoubt)
+
+namespace {
+
+// A square wave of a whole number of hertz at 50 % duty, a quarter period
+// into its on or its off time when the clock reads 0. changes() counts from 0.
+struct Wave
+{
+    std::int64_t hertz = 1000;
+    bool onAtZero = true;
+
+    std::int64_t raw(GateClock::Time t) const
+    {
+        // Half periods gone by, from the start of an on time.
+        const __int128 halves = (__int128)t.count() * 2 * hertz + (onAtZero ? 1 : 3) * 500000000ll;
+        return std::int64_t(halves / 1000000000);
+    }
+    bool on(GateClock::Time t) const { return raw(t) % 2 == 0; }
+    long long changes(GateClock::Time t) const { return raw(t) - raw(GateClock::Time(0)); }
+};
+
+// The port counts the wave on the clock's time; `count` may spoil the count.
+void script(RecordingPort &port, FakeGateClock &clock, const Wave &wave,
+            std::function<long long(long long exact, GateClock::Time t)> count = {})
+{
+    clock.step = GateClock::Time(0);
+    port.dsr = [&clock, wave](int) { return std::int16_t(wave.on(clock.time)); };
+    port.offerDsrChanges([&clock, wave, count](int) {
+        const long long exact = wave.changes(clock.time);
+        return count ? count(exact, clock.time) : exact;
+    });
+}
+
+} // namespace
+
+class TestCountedGate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void callsAndSleeps();
+    void reading_data();
+    void reading();
+    void lostChange();
+    void fallsBackToPolling_data();
+    void fallsBackToPolling();
+};
+
+// No stopwatch and no sampling loop: a count with a DSR reading before it at
+// the opening, at each wake-up about every millisecond and at the close.
+void TestCountedGate::callsAndSleeps()
+{
+    RecordingPort port;
+    FakeGateClock clock;
+    script(port, clock, Wave{});
+
+    QCOMPARE(runGate(port.module(), clock).reading, qint64(1000));
+
+    QCOMPARE(port.log.mid(0, 4), (QStringList{"DSRCHANGES", "REALTIME -1", "DSR", "DSRCHANGES"}));
+    QCOMPARE(port.log.last(), QStringLiteral("REALTIME 0"));
+    QVERIFY2(clock.sleeps >= 500 && clock.sleeps <= 2000, QByteArray::number(clock.sleeps));
+    QCOMPARE(port.count(QStringLiteral("DSR")), clock.sleeps + 1);
+    QCOMPARE(port.count(QStringLiteral("DSRCHANGES")), clock.sleeps + 2);
+    QCOMPARE(clock.time, GateClock::Time(1000ms));
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")) + port.count(QStringLiteral("TIMEREAD")), 0);
+    QCOMPARE(port.log.count(QStringLiteral("REALTIME -1")), 1);
+}
+
+void TestCountedGate::reading_data()
+{
+    QTest::addColumn<qint64>("hertz");
+    QTest::addColumn<bool>("onAtOpening");
+    QTest::addColumn<int>("closedLateMs");
+    QTest::addColumn<qint64>("reading");
+    QTest::addColumn<GateDoubt>("doubt");
+
+    QTest::newRow("on at the opening") << qint64(1000) << true << 0 << qint64(1000)
+                                       << GateDoubt::None;
+    QTest::newRow("off at the opening, its first rise counts")
+            << qint64(1000) << false << 0 << qint64(1000) << GateDoubt::None;
+    QTest::newRow("closed 5 ms late, scaled to the second")
+            << qint64(1000) << true << 5 << qint64(1000) << GateDoubt::None;
+    QTest::newRow("scaled and rounded: 1008 rises in 1005 ms")
+            << qint64(1003) << true << 5 << qint64(1003) << GateDoubt::None;
+    QTest::newRow("closed 20 ms late, 2 % off")
+            << qint64(1000) << true << 20 << qint64(1000) << GateDoubt::None;
+    QTest::newRow("beyond 16 bits") << qint64(70000) << false << 0 << qint64(70000)
+                                    << GateDoubt::None;
+    QTest::newRow("closed 23 ms late, more than 2 % off")
+            << qint64(1000) << true << 23 << qint64(1000) << GateDoubt::Interval;
+}
+
+void TestCountedGate::reading()
+{
+    QFETCH(qint64, hertz);
+    QFETCH(bool, onAtOpening);
+    QFETCH(int, closedLateMs);
+    QFETCH(qint64, reading);
+    QFETCH(GateDoubt, doubt);
+
+    RecordingPort port;
+    FakeGateClock clock;
+    clock.lateBy = [closedLateMs](GateClock::Time until) {
+        return until >= 1000ms ? GateClock::Time(std::chrono::milliseconds(closedLateMs))
+                               : GateClock::Time(0);
+    };
+    script(port, clock, Wave{hertz, onAtOpening});
+
+    const GateResult result = runGate(port.module(), clock);
+    QCOMPARE(result.reading, reading);
+    QCOMPARE(result.doubt, doubt);
+}
+
+// A count that misses one change no longer matches the line's state.
+void TestCountedGate::lostChange()
+{
+    RecordingPort port;
+    FakeGateClock clock;
+    script(port, clock, Wave{}, [](long long exact, GateClock::Time t) {
+        return t >= 500ms ? exact - 1 : exact;
+    });
+
+    const GateResult result = runGate(port.module(), clock);
+    QCOMPARE(result.doubt, GateDoubt::Parity);
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 0);
+}
+
+void TestCountedGate::fallsBackToPolling_data()
+{
+    QTest::addColumn<int>("counting");
+    QTest::addColumn<QStringList>("opening");
+
+    const QStringList polled = {"REALTIME -1", "TIMEINIT", "TIMEREAD", "DSR"};
+    QTest::newRow("no DSRCHANGES") << 0 << polled;
+    QTest::newRow("DSRCHANGES gives -1") << 1 << QStringList{"DSRCHANGES"} + polled;
+    QTest::newRow("the count stays put while DSR changes")
+            << 2 << QStringList{"DSRCHANGES", "REALTIME -1", "DSR", "DSRCHANGES"};
+    QTest::newRow("the count goes back")
+            << 3 << QStringList{"DSRCHANGES", "REALTIME -1", "DSR", "DSRCHANGES"};
+}
+
+// Then the polled gate runs at once on the fake's stopwatch and samples,
+// here counting 2 rises, whatever the count said.
+void TestCountedGate::fallsBackToPolling()
+{
+    QFETCH(int, counting);
+    QFETCH(QStringList, opening);
+
+    RecordingPort port;
+    FakeGateClock clock;
+    bool polling = false;
+    const Wave wave{333, true};
+    port.dsr = [&](int n) {
+        return std::int16_t(polling ? n / 100 % 2 : wave.on(clock.time));
+    };
+    port.clock = [&](int n) {
+        polling = true;
+        return std::int32_t(n < 400 ? 0 : 1000);
+    };
+    if (counting == 1)
+        port.offerDsrChanges([](int) { return -1LL; });
+    if (counting == 2)
+        port.offerDsrChanges([](int) { return 7LL; });
+    if (counting == 3)
+        port.offerDsrChanges([](int n) { return n < 300 ? 100LL + n : 0LL; });
+
+    const GateResult result = runGate(port.module(), clock);
+    QCOMPARE(port.log.mid(0, opening.size()), opening);
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
+    QCOMPARE(result.reading, qint64(2));
+    QCOMPARE(result.doubt, GateDoubt::None);
+    // The counted attempt lowered the priority before the polled gate raised it.
+    QCOMPARE(port.log.count(QStringLiteral("REALTIME -1")),
+             port.log.count(QStringLiteral("REALTIME 0")));
+}
+
+QTEST_MAIN(TestCountedGate)
+#include "tst_countedgate.moc"

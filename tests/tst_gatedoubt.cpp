@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// When the polled gate cannot be sure it saw every edge: a sample held off
+// as long as the shortest run, a loop that ended late; and a reading above
+// the port's ceiling. Samples are 1 ms apart on a scripted fine clock and the
+// line holds each level for 50 samples unless a row says otherwise.
+#include "fakegateclock.h"
+#include "gate.h"
+#include "recordingport.h"
+
+#include <QtTest>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(GateDoubt)
+
+namespace {
+
+using MsAt = std::function<double(int sample)>;
+
+// The stopwatch reads the time of the sample it comes before; the fine
+// clock the time of the next sample to come.
+void script(RecordingPort &port, FakeGateClock &clock, const MsAt &msAt, int samplesPerLevel)
+{
+    port.clock = [msAt](int n) { return std::int32_t(std::floor(msAt(n))); };
+    port.dsr = [samplesPerLevel](int n) {
+        return std::int16_t(samplesPerLevel > 0 ? n / samplesPerLevel % 2 : 0);
+    };
+    clock.source = [&port, msAt] {
+        return std::chrono::duration_cast<GateClock::Time>(
+                std::chrono::duration<double, std::milli>(msAt(port.samples())));
+    };
+}
+
+} // namespace
+
+class TestGateDoubt : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void polled_data();
+    void polled();
+    void ceiling_data();
+    void ceiling();
+};
+
+void TestGateDoubt::polled_data()
+{
+    QTest::addColumn<MsAt>("msAt");
+    QTest::addColumn<int>("samplesPerLevel");
+    QTest::addColumn<GateDoubt>("doubt");
+    QTest::addColumn<qint64>("reading");
+
+    const auto heldOff = [](int from, double by) {
+        return MsAt([=](int n) { return n + (n >= from ? by : 0.0); });
+    };
+    QTest::newRow("steady") << heldOff(0, 0) << 50 << GateDoubt::None << qint64(10);
+    QTest::newRow("one sample held off less than a run")
+            << heldOff(500, 40) << 50 << GateDoubt::None << qint64(10);
+    QTest::newRow("one sample held off as long as a run")
+            << heldOff(500, 50) << 50 << GateDoubt::SampleGap << qint64(9);
+    QTest::newRow("the last sample a run late")
+            << heldOff(1000, 60) << 50 << GateDoubt::Overrun << qint64(10);
+    QTest::newRow("the last sample less than a run late")
+            << heldOff(1000, 40) << 50 << GateDoubt::None << qint64(10);
+    QTest::newRow("line off, held off for longer than the gate")
+            << heldOff(500, 1500) << 0 << GateDoubt::Overrun << qint64(0);
+    QTest::newRow("line off, held off for less than the gate")
+            << heldOff(300, 900) << 0 << GateDoubt::None << qint64(0);
+}
+
+void TestGateDoubt::polled()
+{
+    QFETCH(MsAt, msAt);
+    QFETCH(int, samplesPerLevel);
+    QFETCH(GateDoubt, doubt);
+    QFETCH(qint64, reading);
+
+    RecordingPort port;
+    FakeGateClock clock;
+    script(port, clock, msAt, samplesPerLevel);
+
+    const GateResult result = runGate(port.module(), clock);
+    QCOMPARE(result.doubt, doubt);
+    QCOMPARE(result.reading, reading);
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
+}
+
+void TestGateDoubt::ceiling_data()
+{
+    QTest::addColumn<qint64>("ceiling");
+    QTest::addColumn<GateDoubt>("doubt");
+    QTest::newRow("reading above the ceiling") << qint64(9) << GateDoubt::Ceiling;
+    QTest::newRow("reading at the ceiling") << qint64(10) << GateDoubt::None;
+    QTest::newRow("no ceiling") << qint64(-1) << GateDoubt::None;
+}
+
+void TestGateDoubt::ceiling()
+{
+    QFETCH(qint64, ceiling);
+    QFETCH(GateDoubt, doubt);
+
+    RecordingPort port;
+    FakeGateClock clock;
+    script(port, clock, [](int n) { return double(n); }, 50);
+    port.offerDsrCeiling(ceiling);
+
+    const GateResult result = runGate(port.module(), clock);
+    QCOMPARE(result.reading, qint64(10));
+    QCOMPARE(result.doubt, doubt);
+    // Asked once the gate is over, never while it samples.
+    QCOMPARE(port.log.last(), QStringLiteral("DSRCEILING"));
+}
+
+QTEST_MAIN(TestGateDoubt)
+#include "tst_gatedoubt.moc"
