@@ -17,7 +17,9 @@ std::optional<Reading> RunGateCounter::measure(std::chrono::nanoseconds,
 {
     // It runs to its end whatever is asked meanwhile: at most one second.
     Reading reading;
-    reading.rises = runGate(m_port);
+    const GateResult result = runGate(m_port);
+    reading.rises = result.reading;
+    reading.doubtful = result.doubtful();
     // It samples DSR until TIMEREAD reaches 1000, so it lasts 1000 ms to
     // within one sample; its true length it does not report.
     reading.length = Meter::gateLength;

@@ -228,6 +228,11 @@ void MainForm::setReadout(const QString &text)
     describe(m_label1, UiText::readoutName, text.trimmed());
 }
 
+void MainForm::setApproximateReadout(const QString &text)
+{
+    setReadout(text);
+}
+
 void MainForm::setTimer1Interval(std::chrono::milliseconds interval)
 {
     m_timer1->setInterval(interval);

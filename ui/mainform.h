@@ -35,6 +35,7 @@ public:
     void showFailure(const QString &text) override;
     void setLampColour(const QColor &colour) override;
     void setReadout(const QString &text) override;
+    void setApproximateReadout(const QString &text) override;
     void setTimer1Interval(std::chrono::milliseconds interval) override;
     void startTimer1() override;
     void stopTimer1() override;
