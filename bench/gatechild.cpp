@@ -17,34 +17,35 @@
 
 namespace {
 
-bool writeAll(int fd, const void *data, std::size_t size)
+// Calls transfer(bytes, size) until all the bytes have gone through, again
+// after an interrupted call; false when the other end went away.
+template <typename Byte, typename Transfer>
+bool transferAll(Byte *bytes, std::size_t size, Transfer transfer)
 {
-    const char *bytes = static_cast<const char *>(data);
     while (size > 0) {
-        const ssize_t written = send(fd, bytes, size, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
+        const ssize_t done = transfer(bytes, size);
+        if (done < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (done <= 0)
             return false;
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
+        bytes += done;
+        size -= static_cast<std::size_t>(done);
     }
     return true;
 }
 
+bool writeAll(int fd, const void *data, std::size_t size)
+{
+    return transferAll(static_cast<const char *>(data), size,
+                       [fd](const char *bytes, std::size_t n) {
+                           return send(fd, bytes, n, MSG_NOSIGNAL);
+                       });
+}
+
 bool readAll(int fd, void *data, std::size_t size)
 {
-    char *bytes = static_cast<char *>(data);
-    while (size > 0) {
-        const ssize_t got = read(fd, bytes, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        size -= static_cast<std::size_t>(got);
-    }
-    return true;
+    return transferAll(static_cast<char *>(data), size,
+                       [fd](char *bytes, std::size_t n) { return read(fd, bytes, n); });
 }
 
 // Runs in the child: a gate for each request until the requests end. A
