@@ -6,15 +6,10 @@
 #include "meterconstants.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 LoadedPort::LoadedPort(const std::string &path)
-    : m_library({path}), m_table(m_library.module())
+    : m_library({path})
 {
-    if (void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD); handle && !m_table.DSRCHANGES) {
-        m_table.DSRCHANGES = reinterpret_cast<long long (*)()>(dlsym(handle, "DSRCHANGES"));
-        dlclose(handle);
-    }
     // Both ports are mapped before the library is used, so that no real
     // device is ever opened; COM1 leads nowhere.
     setenv("PORT_COM1", "/nonexistent/tilvano-bench-COM1", 1);

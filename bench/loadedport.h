@@ -14,9 +14,8 @@ public:
 
     // Empty when every operation resolved, else what went wrong.
     const std::string &error() const { return m_library.error(); }
-    // The loader's table, with DSRCHANGES looked up here where the loader
-    // left it out.
-    const Module1 &table() const { return m_table; }
+    // The loader's table.
+    const Module1 &table() const { return m_library.module(); }
 
     // Maps COM2 to a simulated source such as "sim:555" and opens it; true
     // when it opened.
@@ -24,5 +23,4 @@ public:
 
 private:
     PortLibrary m_library;
-    Module1 m_table;
 };

@@ -38,12 +38,36 @@ struct LineReading
     Time at{0};
 };
 
-LineReading readLine(const Module1 &port, GateClock &clock)
+// The line and its count, timed at the middle of the DSR reading, which the
+// count goes with; `window` is how long that reading took.
+LineReading readLine(const Module1 &port, GateClock &clock, Time *window = nullptr)
 {
     const Time before = clock.now();
     const bool on = port.DSR() > 0;
     const Time after = clock.now();
+    if (window)
+        *window = after - before;
     return {on, port.DSRCHANGES(), before + (after - before) / 2};
+}
+
+// At the gate's ends the time of the reading scales the count: of a few
+// readings the one timed most closely, so that a thread held off during one
+// does not shift the end it marks.
+constexpr int endReadings = 4;
+
+LineReading readEnd(const Module1 &port, GateClock &clock)
+{
+    Time window;
+    LineReading best = readLine(port, clock, &window);
+    Time bestWindow = window;
+    for (int reading = 1; reading < endReadings && best.changes >= 0; ++reading) {
+        const LineReading next = readLine(port, clock, &window);
+        if (next.changes < 0 || window < bestWindow) {
+            best = next;
+            bestWindow = window;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -51,14 +75,15 @@ LineReading readLine(const Module1 &port, GateClock &clock)
 std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock)
 {
     port.REALTIME(-1);
-    const LineReading opened = readLine(port, clock);
+    const LineReading opened = readEnd(port, clock);
     const Time close = opened.at + Time(Meter::gateLength);
     LineReading last = opened;
     bool counts = opened.changes >= 0;
     bool lost = false;
     for (int wake = 0; counts && last.at < close; ++wake) {
-        clock.sleepUntil(std::min(last.at + probeInterval(wake), close));
-        const LineReading probe = readLine(port, clock);
+        const Time wakeAt = std::min(last.at + probeInterval(wake), close);
+        clock.sleepUntil(wakeAt);
+        const LineReading probe = wakeAt < close ? readLine(port, clock) : readEnd(port, clock);
         const long long changes = probe.changes - last.changes;
         const bool flipped = probe.on != last.on;
         counts = probe.changes >= 0 && changes >= 0 && !(flipped && changes == 0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The polled gate loop. Besides reading the stopwatch, sampling and comparing
-// it reads the fine clock only at a change of the line and after every few
-// unchanged samples, so that the loop keeps its rate.
+// it reads the fine clock after each sample: that costs a fraction of a
+// serial port's line read, and bounds the time between every two samples.
 #include "polledgate.h"
 
 #include "gatelength.h"
@@ -12,18 +12,14 @@ namespace {
 
 using Time = GateClock::Time;
 
-// Unchanged samples between two readings of the fine clock. The time between
-// two readings bounds the time between any two samples within it from above.
-constexpr int samplesPerStamp = 8;
-
 // The longest stretch the loop went without a sample, and the shortest high
-// or low run it saw whole, from the fine clock's readings.
+// or low run it saw whole, from the fine clock's readings after each sample.
 class SampleWatch
 {
 public:
     explicit SampleWatch(Time opened) : m_opened(opened), m_last(opened) {}
 
-    void stamp(Time now)
+    void sample(Time now)
     {
         m_longestGap = std::max(m_longestGap, now - m_last);
         m_last = now;
@@ -31,7 +27,7 @@ public:
 
     void change(Time now)
     {
-        stamp(now);
+        sample(now);
         if (m_changes++ > 0)
             m_shortestRun = std::min(m_shortestRun, now - m_lastChange);
         m_lastChange = now;
@@ -39,7 +35,7 @@ public:
 
     GateResult verdict(std::int64_t rises, Time closed)
     {
-        stamp(closed);
+        sample(closed);
         // With fewer than two changes the gate saw no whole run, and so
         // knows of none shorter than itself.
         const Time shortest = m_changes >= 2 ? m_shortestRun : Time(Meter::gateLength);
@@ -73,17 +69,16 @@ GateResult runPolledGate(const Module1 &port, GateClock &clock)
     if (port.TIMEREAD() < end) {
         // A line that is already on when the gate opens has not risen in it.
         std::int16_t previous = port.DSR();
-        int untilStamp = samplesPerStamp;
+        watch.sample(clock.now());
         while (port.TIMEREAD() < end) {
             const std::int16_t current = port.DSR();
+            const Time sampled = clock.now();
             if (current != previous) {
                 rises += current > previous;
                 previous = current;
-                watch.change(clock.now());
-                untilStamp = samplesPerStamp;
-            } else if (--untilStamp == 0) {
-                watch.stamp(clock.now());
-                untilStamp = samplesPerStamp;
+                watch.change(sampled);
+            } else {
+                watch.sample(sampled);
             }
         }
     }

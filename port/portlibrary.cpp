@@ -14,12 +14,15 @@ namespace {
 
 #define TILVANO_PORT_OPERATIONS(X) \
     X(OPENCOM) X(CLOSECOM) X(TXD) X(RTS) X(DTR) X(DSR) X(TIMEINIT) X(TIMEREAD) X(REALTIME)
+// Those a library may lack; their slots then stay null.
+#define TILVANO_PORT_OPTIONAL_OPERATIONS(X) X(PORTERROR) X(PORTWARNINGS) X(DSRCHANGES) X(DSRCEILING)
 
 // Module1's slots must match the library's declarations exactly.
 #define TILVANO_CHECK_TYPE(name) \
     static_assert(std::is_same_v<decltype(Module1::name), decltype(&::name)>, \
                   "Module1::" #name " does not match port.h");
 TILVANO_PORT_OPERATIONS(TILVANO_CHECK_TYPE)
+TILVANO_PORT_OPTIONAL_OPERATIONS(TILVANO_CHECK_TYPE)
 #undef TILVANO_CHECK_TYPE
 
 constexpr char libraryName[] = "libport.so";
@@ -100,6 +103,10 @@ void PortLibrary::load(const std::string &path)
 #define TILVANO_RESOLVE(name) resolve(m_handle.get(), #name, module.name, missing);
     TILVANO_PORT_OPERATIONS(TILVANO_RESOLVE)
 #undef TILVANO_RESOLVE
+#define TILVANO_RESOLVE_OPTIONAL(name) \
+    module.name = reinterpret_cast<decltype(module.name)>(dlsym(m_handle.get(), #name));
+    TILVANO_PORT_OPTIONAL_OPERATIONS(TILVANO_RESOLVE_OPTIONAL)
+#undef TILVANO_RESOLVE_OPTIONAL
     if (!missing.empty()) {
         m_handle.reset();
         m_error = "Knjižnica " + path + (missing.size() == 1 ? " nima operacije " : " nima operacij ")

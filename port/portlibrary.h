@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // PortLibrary: loads libport.so from the program's own folders and fills
-// Module1 with its nine operations, or says in Slovenian why it cannot.
+// Module1 with its nine operations and whichever optional ones it has, or
+// says in Slovenian why it cannot.
 #pragma once
 
 #include "module1.h"

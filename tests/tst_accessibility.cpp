@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What assistive technology reads through QAccessible: Slovenian names and
 // descriptions of the button, the options, the readout and the lamp, the
-// lamp's state and the reading.
+// lamp's state and the reading, sound or approximate.
+#include "fakegateclock.h"
 #include "mainform.h"
 #include "recordingport.h"
 
@@ -16,6 +17,7 @@ private slots:
     void cleanup();
     void described_data();
     void described();
+    void stateAndReading_data();
     void stateAndReading();
 
 private:
@@ -70,12 +72,27 @@ void TestAccessibility::described()
     QCOMPARE(accessible->text(QAccessible::Description), description);
 }
 
+void TestAccessibility::stateAndReading_data()
+{
+    QTest::addColumn<int>("samplesPerLevel");
+    QTest::addColumn<QString>("description");
+    // 555 rises either way, the samples 1 us apart: a line that changes at
+    // every sample may have changed unseen between two of them.
+    QTest::newRow("sound") << 2 << QStringLiteral("555 Hz");
+    QTest::newRow("approximate") << 1 << QStringLiteral("Približen odčitek: 555 Hz");
+}
+
 void TestAccessibility::stateAndReading()
 {
+    QFETCH(int, samplesPerLevel);
+    QFETCH(QString, description);
+
     RecordingPort port;
-    port.dsr = [](int n) { return std::int16_t(n % 2); };
-    port.clock = [](int n) { return n <= 1110 ? 0 : 1000; };
-    MainForm form(port.module());
+    port.dsr = [=](int n) { return std::int16_t(n / samplesPerLevel % 2); };
+    port.clock = [=](int n) { return n < 2 * 555 * samplesPerLevel ? 0 : 1000; };
+    FakeGateClock clock;
+    clock.source = [&port] { return port.samples() * GateClock::Time(1000); };
+    MainForm form(port.module(), clock);
     form.load();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -91,8 +108,7 @@ void TestAccessibility::stateAndReading()
     QCOMPARE(read(lamp, QAccessible::Description), QStringLiteral("Zelena: merjenje čaka ali teče"));
     QCOMPARE(read(readout, QAccessible::Description), QStringLiteral("Merim"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(read(readout, QAccessible::Description), QStringLiteral("555 Hz"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(read(readout, QAccessible::Description), description, 10000);
     QCOMPARE(read(lamp, QAccessible::Description), QStringLiteral("Rdeča: merjenje ne teče"));
     QCOMPARE(read(readout, QAccessible::Name), QStringLiteral("Odčitek frekvence"));
 }

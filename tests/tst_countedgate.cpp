@@ -62,7 +62,8 @@ private slots:
 };
 
 // No stopwatch and no sampling loop: a count with a DSR reading before it at
-// the opening, at each wake-up about every millisecond and at the close.
+// each wake-up about every millisecond, and four such at the opening and at
+// the close, of which the best timed marks the end.
 void TestCountedGate::callsAndSleeps()
 {
     RecordingPort port;
@@ -74,8 +75,8 @@ void TestCountedGate::callsAndSleeps()
     QCOMPARE(port.log.mid(0, 4), (QStringList{"DSRCHANGES", "REALTIME -1", "DSR", "DSRCHANGES"}));
     QCOMPARE(port.log.last(), QStringLiteral("REALTIME 0"));
     QVERIFY2(clock.sleeps >= 500 && clock.sleeps <= 2000, QByteArray::number(clock.sleeps));
-    QCOMPARE(port.count(QStringLiteral("DSR")), clock.sleeps + 1);
-    QCOMPARE(port.count(QStringLiteral("DSRCHANGES")), clock.sleeps + 2);
+    QCOMPARE(port.count(QStringLiteral("DSR")), clock.sleeps - 1 + 2 * 4);
+    QCOMPARE(port.count(QStringLiteral("DSRCHANGES")), clock.sleeps + 2 * 4);
     QCOMPARE(clock.time, GateClock::Time(1000ms));
     QCOMPARE(port.count(QStringLiteral("TIMEINIT")) + port.count(QStringLiteral("TIMEREAD")), 0);
     QCOMPARE(port.log.count(QStringLiteral("REALTIME -1")), 1);

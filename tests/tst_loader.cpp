@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Loading of libport.so: where it is looked for, the failures the user is
-// told about, and the program's exit when it cannot be used.
+// Loading of libport.so: where it is looked for, its optional operations,
+// the failures the user is told about, and the program's exit when it cannot
+// be used.
+#include "gate.h"
 #include "messageboxanswerer.h"
 #include "portlibrary.h"
 #include "programcopy.h"
@@ -16,6 +18,8 @@ class TestLoader : public QObject
 private slots:
     void candidatesAreTheProgramsFolders();
     void loadsEveryOperation();
+    void nineOperationsStillPoll();
+    void optionalOperationsOfLibport();
     void failure_data();
     void failure();
     void programSaysWhyAndFails_data();
@@ -73,6 +77,45 @@ void TestLoader::loadsEveryOperation()
     QCOMPARE(QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              (QStringList{"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 0", "DTR 1", "REALTIME -1",
                           "TIMEINIT", "REALTIME 0", "CLOSECOM"}));
+}
+
+// The fake has only the nine: the optional slots stay null, and the gate
+// samples on the stopwatch as it always did.
+void TestLoader::nineOperationsStillPoll()
+{
+    const QString log = m_dir.filePath(QStringLiteral("nine.log"));
+    qputenv("FAKEPORT_LOG", log.toLocal8Bit());
+    const PortLibrary library({FAKEPORT_PATH});
+    QVERIFY2(library.isLoaded(), library.error().c_str());
+    const Module1 &port = library.module();
+    QVERIFY(!port.PORTERROR && !port.PORTWARNINGS && !port.DSRCHANGES && !port.DSRCEILING);
+
+    const GateResult result = runGate(port);
+    qunsetenv("FAKEPORT_LOG");
+
+    QCOMPARE(result.reading, qint64(0));
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{"REALTIME -1", "TIMEINIT", "REALTIME 0"}));
+}
+
+// The built library offers the counting and the ceiling, and the loader
+// takes them: a simulated COM2 counts and sets no ceiling.
+void TestLoader::optionalOperationsOfLibport()
+{
+    qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
+    qputenv("PORT_COM2", "sim:1000");
+    const PortLibrary library({LIBPORT_PATH});
+    QVERIFY2(library.isLoaded(), library.error().c_str());
+    const Module1 &port = library.module();
+    QVERIFY(port.DSRCHANGES && port.DSRCEILING);
+
+    QCOMPARE(port.DSRCHANGES(), -1LL);
+    QCOMPARE(port.OPENCOM("COM2,1200,N,8,1"), 1);
+    QVERIFY(port.DSRCHANGES() >= 0);
+    QCOMPARE(port.DSRCEILING(), -1LL);
+    port.CLOSECOM();
 }
 
 void TestLoader::failure_data()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The real window over a recording port: its elements, start-up and picks
 // with their messages, every way out, and measurements through Timer1.
+#include "fakegateclock.h"
 #include "mainform.h"
 #include "messageboxanswerer.h"
 #include "recordingport.h"
+#include "standarderrorcapture.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -20,6 +22,7 @@ private slots:
     void picks();
     void waysOut_data();
     void waysOut();
+    void measurement_data();
     void measurement();
     void startTwiceWithinTheDelay();
     void unloadEndsAPendingMeasurement();
@@ -196,12 +199,40 @@ void TestMainForm::waysOut()
     QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
 }
 
+void TestMainForm::measurement_data()
+{
+    QTest::addColumn<int>("samplesPerLevel");
+    QTest::addColumn<int>("gates");
+    QTest::addColumn<QString>("readout");
+    QTest::addColumn<QStringList>("notes");
+
+    // Samples 1 us apart, 100 rises after the baseline off. A line that
+    // changes at every sample may have changed unseen between two of them:
+    // every gate is doubtful, and the last reading is shown with ~ and noted
+    // on standard error.
+    QTest::newRow("sound") << 10 << 1 << QStringLiteral(" 100 Hz") << QStringList();
+    QTest::newRow("approximate")
+            << 1 << 3 << QStringLiteral("~100 Hz")
+            << QStringList{"tilvano: ~100 Hz is approximate: none of 3 gates was sure to see "
+                           "every edge; in the last, DSR went unsampled for 0.001 ms, as long as "
+                           "the shortest run of the line seen (0.001 ms)"};
+}
+
 void TestMainForm::measurement()
 {
+    QFETCH(int, samplesPerLevel);
+    QFETCH(int, gates);
+    QFETCH(QString, readout);
+    QFETCH(QStringList, notes);
+
     RecordingPort port;
-    port.dsr = [](int n) { return std::int16_t(n / 3 % 2); };
-    port.clock = [](int n) { return n < 600 ? n / 60 : 1000; };
-    MainForm form(port.module());
+    port.dsr = [=](int n) { return std::int16_t(n / samplesPerLevel % 2); };
+    port.clock = [=](int n) {
+        return n < 200 * samplesPerLevel ? n / (20 * samplesPerLevel) : 1000;
+    };
+    FakeGateClock clock;
+    clock.source = [&port] { return port.samples() * GateClock::Time(1000); };
+    MainForm form(port.module(), clock);
     auto *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
     auto *label1 = form.findChild<QLabel *>(QStringLiteral("Label1"));
     auto *shape1 = form.findChild<QWidget *>(QStringLiteral("Shape1"));
@@ -216,11 +247,12 @@ void TestMainForm::measurement()
     QCOMPARE(shape1->property("fillColour").value<QColor>(), QColor(0, 192, 0));
     QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 0);
 
-    // 599 samples switching every third: 100 rises after the baseline off.
-    QTRY_COMPARE_WITH_TIMEOUT(label1->text(), QStringLiteral(" 100 Hz"), 10000);
+    StandardErrorCapture standardError;
+    QTRY_COMPARE_WITH_TIMEOUT(label1->text(), readout, 10000);
+    QCOMPARE(standardError.lines(QStringLiteral("tilvano:")), notes);
     QVERIFY(!timer1->isActive());
     QCOMPARE(shape1->property("fillColour").value<QColor>(), QColor(255, 0, 0));
-    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), gates);
     QCOMPARE(label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
     form.close();

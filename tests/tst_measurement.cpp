@@ -1,11 +1,37 @@
 // SPDX-License-Identifier: MIT
 // Start and the gate's event over a recording port and window: the order of
-// lamp, readout and timer, and the reading text.
+// lamp, readout and timer, the reading text, and doubtful gates run again
+// and shown as approximate. The fine clock reads 1 us per DSR sample, so a
+// line that holds each level for two samples or more is seen whole.
+#include "fakegateclock.h"
 #include "measurement.h"
 #include "recordingform.h"
 #include "recordingport.h"
 
 #include <QtTest>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The fine clock of the samples the port has taken, 1 us apart.
+void tieToSamples(FakeGateClock &clock, const RecordingPort &port)
+{
+    clock.source = [&port] { return port.samples() * GateClock::Time(1us); };
+}
+
+// The window's part of the log: lamp, readout and timer entries.
+QStringList formEntries(const QStringList &log)
+{
+    QStringList entries;
+    for (const QString &entry : log) {
+        if (entry.startsWith(u"lamp ") || entry.contains(u"readout ") || entry.startsWith(u"Timer1"))
+            entries << entry;
+    }
+    return entries;
+}
+
+} // namespace
 
 class TestMeasurement : public QObject
 {
@@ -17,6 +43,8 @@ private slots:
     void gateShowsTheReading();
     void readingText_data();
     void readingText();
+    void doubtfulGatesRunAgain_data();
+    void doubtfulGatesRunAgain();
 };
 
 void TestMeasurement::startArmsTheDelay()
@@ -48,21 +76,28 @@ void TestMeasurement::startTwiceSetsItAgain()
 void TestMeasurement::gateShowsTheReading()
 {
     RecordingPort port;
-    const QList<std::int16_t> samples = {0, 1, 0, 1};
+    const QList<std::int16_t> samples = {0, 0, 1, 1, 0, 0, 1, 1};
     port.dsr = [&](int n) { return samples.at(n); };
-    port.clock = [](int n) { return n < 4 ? n : 1000; };
+    port.clock = [&](int n) { return n < samples.size() ? n : 1000; };
+    FakeGateClock clock;
+    tieToSamples(clock, port);
     RecordingForm form(port.log);
-    Measurement measurement(port.module(), form);
+    QStringList notes;
+    Measurement measurement(port.module(), form, clock,
+                            [&](const std::string &line) { notes << QString::fromStdString(line); });
     measurement.start();
     port.log.clear();
 
     measurement.gate();
 
-    QCOMPARE(port.log,
-             (QStringList{"REALTIME -1", "TIMEINIT", "TIMEREAD", "DSR", "TIMEREAD", "DSR",
-                          "TIMEREAD", "DSR", "TIMEREAD", "DSR", "TIMEREAD", "REALTIME 0",
-                          "lamp #ff0000", "readout  2 Hz", "Timer1 stop"}));
+    QStringList expected = {"REALTIME -1", "TIMEINIT"};
+    for (int n = 0; n < samples.size(); ++n)
+        expected << "TIMEREAD" << "DSR";
+    expected << "TIMEREAD" << "REALTIME 0" << "lamp #ff0000" << "readout  2 Hz" << "Timer1 stop";
+    QCOMPARE(port.log, expected);
     QVERIFY(!form.timerActive);
+    QVERIFY(!form.approximate);
+    QCOMPARE(notes, QStringList());
 }
 
 void TestMeasurement::readingText_data()
@@ -79,16 +114,78 @@ void TestMeasurement::readingText()
     QFETCH(int, pulses);
     QFETCH(QString, expected);
 
+    // Two samples off, two on: the k-th rise at sample 4k - 2.
     RecordingPort port;
-    port.dsr = [](int n) { return std::int16_t(n % 2); };
-    port.clock = [&](int n) { return n <= 2 * pulses ? 0 : 1000; };
+    port.dsr = [](int n) { return std::int16_t(n / 2 % 2); };
+    port.clock = [&](int n) { return n < 4 * pulses ? 0 : 1000; };
+    FakeGateClock clock;
+    tieToSamples(clock, port);
     RecordingForm form(port.log);
-    Measurement measurement(port.module(), form);
+    Measurement measurement(port.module(), form, clock);
 
     measurement.gate();
 
     QCOMPARE(form.readout, expected);
+    QVERIFY(!form.approximate);
     QCOMPARE(form.lamp, QColor(255, 0, 0));
+}
+
+void TestMeasurement::doubtfulGatesRunAgain_data()
+{
+    QTest::addColumn<int>("doubtfulGates");
+    QTest::addColumn<int>("gates");
+    QTest::addColumn<QString>("shown");
+
+    // A doubtful gate sees the line change at every sample, 3 rises; a sound
+    // one sees each level for two samples, 2 rises.
+    QTest::newRow("sound at once") << 0 << 1 << "readout  2 Hz";
+    QTest::newRow("doubtful once") << 1 << 2 << "readout  2 Hz";
+    QTest::newRow("doubtful twice") << 2 << 3 << "readout  2 Hz";
+    QTest::newRow("never sound") << 3 << 3 << "approximate readout ~3 Hz";
+    QTest::newRow("never sound, a fourth gate would be") << 9 << 3 << "approximate readout ~3 Hz";
+}
+
+// The gates follow each other at once with nothing shown between them, so
+// the lamp stays green and the readout "Merim"; the note on standard error
+// comes only with an approximate reading.
+void TestMeasurement::doubtfulGatesRunAgain()
+{
+    QFETCH(int, doubtfulGates);
+    QFETCH(int, gates);
+    QFETCH(QString, shown);
+
+    RecordingPort port;
+    const QList<std::int16_t> doubtful = {0, 1, 0, 1, 0, 1, 0};
+    const QList<std::int16_t> sound = {0, 0, 1, 1, 0, 0, 1, 1};
+    const auto gateNow = [&] { return port.count(QStringLiteral("TIMEINIT")); };
+    const auto samples = [&]() -> const QList<std::int16_t> & {
+        return gateNow() <= doubtfulGates ? doubtful : sound;
+    };
+    port.dsr = [&](int n) { return samples().at(n); };
+    port.clock = [&](int n) { return n < samples().size() ? 0 : 1000; };
+    FakeGateClock clock;
+    tieToSamples(clock, port);
+    RecordingForm form(port.log);
+    QStringList notes;
+    Measurement measurement(port.module(), form, clock,
+                            [&](const std::string &line) { notes << QString::fromStdString(line); });
+    measurement.start();
+    port.log.clear();
+
+    measurement.gate();
+
+    QCOMPARE(gateNow(), gates);
+    QCOMPARE(formEntries(port.log), (QStringList{"lamp #ff0000", shown, "Timer1 stop"}));
+    QCOMPARE(form.approximate, shown.startsWith(u"approximate"));
+    if (!form.approximate) {
+        QCOMPARE(notes, QStringList());
+        return;
+    }
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes[0].startsWith(u"tilvano: ~3 Hz is approximate: none of 3 gates") &&
+                     notes[0].contains(u"DSR went unsampled for 0.001 ms, as long as the "
+                                       u"shortest run of the line seen (0.001 ms)"),
+             qPrintable(notes[0]));
 }
 
 QTEST_MAIN(TestMeasurement)

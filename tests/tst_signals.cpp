@@ -94,7 +94,7 @@ void TestSignals::closesTheWindow()
         port.dsr = [signal](int n) {
             if (n == 10)
                 std::raise(signal);
-            return std::int16_t(n % 2);
+            return std::int16_t(0);
         };
         port.clock = [](int n) { return n < 100 ? 0 : 1000; };
     }

@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <iostream>
+
 namespace {
 
 constexpr QSize clientSize{257, 123};
@@ -42,6 +44,11 @@ void addLine(QWidget *parent, const char *name, const QRect &geometry, const QCo
     line->setAutoFillBackground(true);
 }
 
+void writeStandardErrorLine(const std::string &line)
+{
+    std::cerr << line << '\n';
+}
+
 void describe(QWidget *widget, const QString &name, const QString &description)
 {
     widget->setAccessibleName(name);
@@ -53,7 +60,14 @@ void describe(QWidget *widget, const QString &name, const QString &description)
 } // namespace
 
 MainForm::MainForm(const Module1 &port, QWidget *parent)
-    : QMainWindow(parent), m_portSelection(port, *this), m_measurement(port, *this)
+    : MainForm(port, steadyGateClock(), parent)
+{
+}
+
+MainForm::MainForm(const Module1 &port, GateClock &clock, QWidget *parent)
+    : QMainWindow(parent),
+      m_portSelection(port, *this),
+      m_measurement(port, *this, clock, writeStandardErrorLine)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(UiText::windowCaption);
@@ -223,9 +237,19 @@ void MainForm::setLampColour(const QColor &colour)
 
 void MainForm::setReadout(const QString &text)
 {
+    showReadout(text, text.trimmed());
+}
+
+void MainForm::setApproximateReadout(const QString &text)
+{
+    showReadout(text, UiText::readoutApproximate.arg(text.mid(1)));
+}
+
+void MainForm::showReadout(const QString &text, const QString &description)
+{
     m_label1->setText(text);
     fitReadoutFont(*m_label1);
-    describe(m_label1, UiText::readoutName, text.trimmed());
+    describe(m_label1, UiText::readoutName, description);
 }
 
 void MainForm::setApproximateReadout(const QString &text)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formelements.h"
+#include "gateclock.h"
 #include "measurement.h"
 #include "module1.h"
 #include "portselection.h"
@@ -23,6 +24,8 @@ class MainForm final : public QMainWindow, public FormElements
 
 public:
     explicit MainForm(const Module1 &port, QWidget *parent = nullptr);
+    // As above, with the gate timed by the given clock.
+    MainForm(const Module1 &port, GateClock &clock, QWidget *parent = nullptr);
 
     // The load: start-up, run once before the window is first shown.
     void load();
@@ -49,6 +52,7 @@ private:
     void createElements();
     void createMenus();
     void wireActions();
+    void showReadout(const QString &text, const QString &description);
 
     PortSelection m_portSelection;
     Measurement m_measurement;

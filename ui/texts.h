@@ -28,6 +28,8 @@ inline const QString startDescription = QStringLiteral("Poženi merjenje frekven
 inline const QString com1Description = QStringLiteral("Merjenje na vratih COM1");
 inline const QString com2Description = QStringLiteral("Merjenje na vratih COM2");
 inline const QString readoutName = QStringLiteral("Odčitek frekvence");
+// A reading no gate was sure of; %1 is the reading without its mark, "37824 Hz".
+inline const QString readoutApproximate = QStringLiteral("Približen odčitek: %1");
 inline const QString lampName = QStringLiteral("Lučka meritve");
 inline const QString lampPending = QStringLiteral("Zelena: merjenje čaka ali teče");
 inline const QString lampIdle = QStringLiteral("Rdeča: merjenje ne teče");

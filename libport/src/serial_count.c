@@ -115,10 +115,20 @@ void port_serial_count_open(int fd, struct port_serial_count *count)
     count->counting = read_raw(fd, &count->last_raw);
 }
 
+// True when the line is not as it was at the previous reading, yet no
+// change was counted since.
+static bool unfollowed(const struct port_serial_count *count, bool on, long long before)
+{
+    return count->read_once && on != count->last_on && count->paired == before;
+}
+
 // The count belongs with the reading when it has not moved from before the
 // reading to after it: every change up to the reading was counted by then.
+// A change the count has not followed yet is read again, so that an
+// interrupt still being served is not taken for a port that does not count.
 bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *on)
 {
+    const long long before = count->paired;
     for (int attempt = 0; attempt < PAIR_ATTEMPTS; ++attempt) {
         int lines;
         uint32_t raw;
@@ -129,9 +139,13 @@ bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *o
         count->last_raw = raw;
         *on = (lines & TIOCM_DSR) != 0;
         count->paired = count->total;
-        if (moved == 0)
+        if (moved == 0 && !unfollowed(count, *on, before))
             break;
     }
+    if (unfollowed(count, *on, before))
+        count->counting = false;
+    count->read_once = true;
+    count->last_on = *on;
     return true;
 }
 

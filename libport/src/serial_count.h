@@ -14,6 +14,8 @@ struct port_serial_count
     uint32_t last_raw;  // the driver's DSR count as last read
     long long total;    // changes since the open, as last read
     long long paired;   // changes up to the latest DSR reading
+    bool read_once;     // a DSR reading has been paired since the open
+    bool last_on;       // that reading
 };
 
 // Looks at the open, configured line fd: a USB adapter or a port the driver
@@ -22,8 +24,10 @@ struct port_serial_count
 // would turn that interrupt off again.
 void port_serial_count_open(int fd, struct port_serial_count *count);
 
-// Reads DSR for a counting port and pairs the count with the reading. False
-// when the line cannot be read.
+// Reads DSR for a counting port and pairs the count with the reading. A
+// port whose line is seen to change while its count stays put does not
+// count after all, and from then on counts no more. False when the line
+// cannot be read.
 bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *on);
 
 // As DSRCHANGES and DSRCEILING for this port.

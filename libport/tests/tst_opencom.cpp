@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The exported operations through dlopen of libport.so: what OPENCOM refuses,
-// the one current port, the stopwatch and the sim's edges over real gates.
+// the one current port, the stopwatch and the sim's edges over real gates,
+// sampled and counted.
+#include "gate.h"
 #include "gatenear.h"
 #include "portlibrary.h"
 
@@ -62,6 +64,8 @@ private slots:
     void stopwatchCountsUp();
     void simEdgesPerSecond_data();
     void simEdgesPerSecond();
+    void simCountedExactly_data();
+    void simCountedExactly();
 
 private:
     const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
@@ -256,6 +260,33 @@ void tst_OpenCom::simEdgesPerSecond()
     const QList<qint64> counts = gateNear(m_port, frequency.toDouble());
     QVERIFY2(std::abs(counts.last() - frequency.toDouble()) <= 1.0,
              qPrintable(QStringLiteral("counts %1").arg(QDebug::toString(counts))));
+}
+
+void tst_OpenCom::simCountedExactly_data()
+{
+    QTest::addColumn<QByteArray>("frequency");
+    QTest::addColumn<QByteArray>("duty");
+    for (const char *duty : { "10", "50", "90" })
+        QTest::addRow("38 kHz, %s%%", duty) << QByteArray("38000") << QByteArray(duty);
+    QTest::newRow("10 MHz") << QByteArray("10000000") << QByteArray("50");
+    QTest::newRow("10 MHz, 1%") << QByteArray("10000000") << QByteArray("1");
+}
+
+// The sim counts its changes, so one gate reads FREQ within the 1 that
+// the wave's phase at the two ends gives, and is sound: far beyond what a
+// sampling loop could follow, and however the machine holds the thread off.
+void tst_OpenCom::simCountedExactly()
+{
+    QFETCH(QByteArray, frequency);
+    QFETCH(QByteArray, duty);
+    qputenv("PORT_COM2", "sim:" + frequency + ',' + duty);
+    QCOMPARE(m_port.OPENCOM(com2), 1);
+    QVERIFY(m_port.DSRCHANGES() >= 0);
+
+    const GateResult result = runGate(m_port);
+    QVERIFY2(!result.doubtful(), doubtReason(result).c_str());
+    QVERIFY2(std::abs(double(result.reading) - frequency.toDouble()) <= 1.0,
+             QByteArray::number(qint64(result.reading)));
 }
 
 QTEST_GUILESS_MAIN(tst_OpenCom)

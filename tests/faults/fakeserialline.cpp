@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,10 +30,15 @@ IoctlFunction systemIoctl()
     return next;
 }
 
+// Half periods of the wave so far: its changes, one at each.
+long long halfPeriods()
+{
+    return std::chrono::steady_clock::now().time_since_epoch() / halfPeriod;
+}
+
 bool dsrLevel()
 {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return (now / halfPeriod) % 2 == 1;
+    return halfPeriods() % 2 == 1;
 }
 
 } // namespace
@@ -116,8 +122,32 @@ bool FakeSerialLine::isThisLine(int fd) const
     return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == m_device;
 }
 
+bool FakeSerialLine::answerCountRequest(unsigned long request, void *argument, int *result) const
+{
+    *result = 0;
+    if (request == TIOCGSERIAL) {
+        *static_cast<serial_struct *>(argument) = serial_struct{};
+        static_cast<serial_struct *>(argument)->irq = 4;
+    } else if (request == TIOCGICOUNT) {
+        *static_cast<serial_icounter_struct *>(argument) = serial_icounter_struct{};
+        static_cast<serial_icounter_struct *>(argument)->dsr =
+                m_counting == Counting::Exact ? int(halfPeriods()) : 0;
+    } else {
+        // TIOCMIWAIT: RI never changes; a signal ends the wait, or a second.
+        timespec second{1, 0};
+        nanosleep(&second, nullptr);
+        errno = EINTR;
+        *result = -1;
+    }
+    return true;
+}
+
 bool FakeSerialLine::answer(int fd, unsigned long request, void *argument, int *result)
 {
+    const bool countRequest =
+            request == TIOCGSERIAL || request == TIOCGICOUNT || request == TIOCMIWAIT;
+    if (countRequest && m_counting != Counting::None && isThisLine(fd))
+        return answerCountRequest(request, argument, result);
     const bool modemRequest = request == TIOCMGET || request == TIOCMBIS || request == TIOCMBIC
             || request == TIOCSBRK || request == TIOCCBRK;
     if (!modemRequest || !isThisLine(fd))

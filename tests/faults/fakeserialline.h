@@ -4,7 +4,8 @@
 // 100 Hz square wave; RTS, DTR and the break it keeps). The line can be made
 // to vanish as an unplugged USB adapter does: its master side closes, the
 // terminal hangs up and every ioctl on it fails; or to fail its modem-status
-// reads for a while, as a line with a loose contact does.
+// reads for a while, as a line with a loose contact does. It can also pass
+// for a built-in port whose driver counts DSR changes, exactly or not at all.
 #pragma once
 
 #include <QByteArray>
@@ -40,6 +41,12 @@ public:
     int rises() const { return m_rises; }
     void resetRises();
 
+    // How the line answers the driver's count of DSR changes: as a pseudo-
+    // terminal (no count), or as a port served by an interrupt whose count
+    // follows the wave or stays at 0. TIOCMIWAIT then waits until a signal.
+    enum class Counting { None, Exact, Stuck };
+    void setCounting(Counting counting) { m_counting = counting; }
+
     // The output lines as the backend last set them.
     bool rts() const { return m_rts; }
     bool dtr() const { return m_dtr; }
@@ -52,6 +59,7 @@ public:
 private:
     bool isThisLine(int fd) const;
     void noteLevel(bool level);
+    bool answerCountRequest(unsigned long request, void *argument, int *result) const;
 
     int m_master = -1;
     QByteArray m_path;
@@ -67,4 +75,5 @@ private:
     bool m_rts = false;
     bool m_dtr = false;
     bool m_break = false;
+    Counting m_counting = Counting::None;
 };

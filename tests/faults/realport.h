@@ -20,7 +20,10 @@ void mapPort(int n, const QByteArray &source);
 // The meter logic over a port, with a recording window in place of MainForm.
 struct MeterHarness
 {
-    explicit MeterHarness(const Module1 &port) : selection(port, form), measurement(port, form) {}
+    explicit MeterHarness(const Module1 &port, GateClock &clock = steadyGateClock())
+        : selection(port, form), measurement(port, form, clock)
+    {
+    }
 
     // A press of Start, then the event of Timer1; returns the readout.
     QString measure();

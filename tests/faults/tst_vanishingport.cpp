@@ -3,6 +3,7 @@
 // failing, a serial line that is unplugged or fails its reads, a sim mapping
 // that is lost. The gate still ends on time, the reading is shown, and the
 // port can be used again.
+#include "fakegateclock.h"
 #include "fakeserialline.h"
 #include "meterconstants.h"
 #include "realport.h"
@@ -47,12 +48,13 @@ void TestVanishingPort::fakeDsrStartsFailing_data()
     QTest::addColumn<int>("failedValue");
     QTest::addColumn<QString>("reading");
 
-    // The line toggles on every sample, so 200 good samples hold 100 rises
-    // after the baseline; then DSR gives one value for the rest of the gate.
-    QTest::newRow("reads off after 200 samples") << 200 << 0 << " 100 Hz";
-    QTest::newRow("reads -1 after 200 samples") << 200 << -1 << " 100 Hz";
-    QTest::newRow("stuck on after 200 samples") << 200 << 1 << " 100 Hz";
-    QTest::newRow("reads the lowest value after 200 samples") << 200 << -32768 << " 100 Hz";
+    // The line toggles on every tenth sample, so 2000 good samples hold 100
+    // rises after the baseline; then DSR gives one value for the rest of the
+    // gate.
+    QTest::newRow("reads off after 2000 samples") << 2000 << 0 << " 100 Hz";
+    QTest::newRow("reads -1 after 2000 samples") << 2000 << -1 << " 100 Hz";
+    QTest::newRow("stuck on after 2000 samples") << 2000 << 1 << " 100 Hz";
+    QTest::newRow("reads the lowest value after 2000 samples") << 2000 << -32768 << " 100 Hz";
     QTest::newRow("reads off from the start") << 0 << 0 << " 0 Hz";
     QTest::newRow("reads -1 from the start") << 0 << -1 << " 0 Hz";
     QTest::newRow("stuck on from the start") << 0 << 1 << " 0 Hz";
@@ -65,7 +67,11 @@ void TestVanishingPort::fakeDsrStartsFailing()
     QFETCH(QString, reading);
 
     RecordingPort port;
-    MeterHarness meter(port.module());
+    // The fine clock sees the samples 1 ns apart, so that the gate is sound
+    // however often the logging fake is held off.
+    FakeGateClock fineClock;
+    fineClock.source = [&port] { return GateClock::Time(port.samples()); };
+    MeterHarness meter(port.module(), fineClock);
     port.log.clear();
     QElapsedTimer gateClock;
     port.clock = [&](int n) {
@@ -74,7 +80,7 @@ void TestVanishingPort::fakeDsrStartsFailing()
         return std::int32_t(gateClock.elapsed());
     };
     port.dsr = [&](int n) {
-        return std::int16_t(n < goodSamples ? n % 2 : failedValue);
+        return std::int16_t(n < goodSamples ? n / 10 % 2 : failedValue);
     };
 
     meter.selection.pickCom2();

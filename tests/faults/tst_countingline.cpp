@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// A serial line that passes for a built-in port counting DSR changes in its
+// interrupt: opened without waiting on it, counted; and one whose count
+// stays put while the line changes, which libport finds out, so that the
+// gate samples the line instead. The line carries 100 Hz either way.
+#include "fakeserialline.h"
+#include "realport.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(FakeSerialLine::Counting)
+
+class TestCountingLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void countedOrFoundOut_data();
+    void countedOrFoundOut();
+};
+
+void TestCountingLine::countedOrFoundOut_data()
+{
+    QTest::addColumn<FakeSerialLine::Counting>("counting");
+    QTest::addColumn<bool>("countsAfterTheGate");
+    QTest::newRow("count follows the line") << FakeSerialLine::Counting::Exact << true;
+    QTest::newRow("count stays put") << FakeSerialLine::Counting::Stuck << false;
+}
+
+void TestCountingLine::countedOrFoundOut()
+{
+    QFETCH(FakeSerialLine::Counting, counting);
+    QFETCH(bool, countsAfterTheGate);
+
+    const Module1 &port = realPort();
+    QVERIFY(port.DSRCHANGES);
+    MeterHarness meter(port);
+    FakeSerialLine line;
+    QVERIFY(line.isValid());
+    line.setCounting(counting);
+    mapPort(1, "/nonexistent/tilvano-COM1");
+    mapPort(2, line.path());
+
+    // The wait that turns the modem-status interrupt on is cut short by the
+    // library's timer, long before the fake's second is up.
+    QElapsedTimer opening;
+    opening.start();
+    meter.selection.pickCom2();
+    QVERIFY2(meter.form.exitEnabled(), "the serial backend refused the fake line");
+    QVERIFY2(opening.elapsed() < 500, qPrintable(QString::number(opening.elapsed())));
+    QVERIFY(port.DSRCHANGES() >= 0);
+
+    const QString reading = meter.measure();
+    QCOMPARE(port.DSRCHANGES() >= 0, countsAfterTheGate);
+    QVERIFY2(!meter.form.approximate, qPrintable(reading));
+    bool parsed = false;
+    const int hertz = reading.trimmed().chopped(3).toInt(&parsed);
+    QVERIFY2(parsed && std::abs(hertz - 100) <= 1, qPrintable(reading));
+    port.CLOSECOM();
+}
+
+QTEST_MAIN(TestCountingLine)
+#include "tst_countingline.moc"
