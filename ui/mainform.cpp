@@ -252,11 +252,6 @@ void MainForm::showReadout(const QString &text, const QString &description)
     describe(m_label1, UiText::readoutName, description);
 }
 
-void MainForm::setApproximateReadout(const QString &text)
-{
-    setReadout(text);
-}
-
 void MainForm::setTimer1Interval(std::chrono::milliseconds interval)
 {
     m_timer1->setInterval(interval);
