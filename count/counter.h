@@ -3,35 +3,26 @@
 // given length on the open port and says what it saw.
 #pragma once
 
+#include "gateresult.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <optional>
 
-// How the gate learnt of the rises: by sampling DSR in a loop, or from the
-// port's own count of line changes.
-enum class Counting { Polled, Counted };
-
-// When the first and the last rise the gate saw came, on the monotonic clock.
-struct RiseTimes
-{
-    std::chrono::steady_clock::time_point first;
-    std::chrono::steady_clock::time_point last;
-    // How far either time may lie from its true edge: the longer of the two
-    // gaps between samples in which these rises were seen.
-    std::chrono::nanoseconds uncertainty{};
-};
-
 struct Reading
 {
     std::int64_t rises = 0;
-    // The gate's true length, from its first sample to its last.
+    // The gate's length, which `rises` stand for: the polled gate runs it on
+    // the library's stopwatch, the counted one scales its count to it.
     std::chrono::nanoseconds length{};
-    Counting counting = Counting::Polled;
-    // Only where the gate keeps them, and it saw at least one rise.
+    // How the gate learnt of the rises: by sampling DSR in a loop, or from
+    // the port's own count of line changes.
+    GateCounting counting = GateCounting::Polled;
+    // Only where the gate keeps them, and it saw at least one rise; on the
+    // monotonic clock.
     std::optional<RiseTimes> riseTimes;
-    // The gate itself judged its count unsure (it was held off too long to
-    // have seen every edge).
+    // The gate itself judged its count unsure, and so did its repeats.
     bool doubtful = false;
 };
 
@@ -40,10 +31,7 @@ class Counter
 public:
     virtual ~Counter() = default;
 
-    // Whether this counter runs gates of this length.
-    virtual bool offers(std::chrono::nanoseconds gate) const = 0;
-
-    // Runs one gate of an offered length at raised priority, restored before
+    // Runs one gate of the given length at raised priority, restored before
     // it returns. Nothing when `stop` was set during the gate and the gate was
     // cut short; a gate that ran to its end gives its reading either way.
     virtual std::optional<Reading> measure(std::chrono::nanoseconds gate,

@@ -4,11 +4,11 @@
 #include "countprogram.h"
 
 #include "countrun.h"
+#include "gatecounter.h"
 #include "output.h"
 #include "portlibrary.h"
 #include "portsession.h"
 #include "programname.h"
-#include "rungatecounter.h"
 #include "stopsignals.h"
 
 #include <unistd.h>
@@ -46,10 +46,7 @@ int runCountProgram(const QStringList &arguments,
 
 int countOnPort(const Options &options, const Module1 &port, int out, int err)
 {
-    RunGateCounter counter(port);
-    if (!counter.offers(options.gate))
-        return fail(err, "a gate of " + std::to_string(options.gate.count())
-                                 + " ms is not available: the gate runs 1000 ms only");
+    GateCounter counter(port);
     const StopSignals stopSignals;
     const PortSession session(port, options.port, options.source);
     if (!session.isOpen())

@@ -28,7 +28,7 @@ Frequency fromCount(const Reading &reading)
     Frequency frequency;
     frequency.hertz = seconds > 0 ? double(reading.rises) / seconds : 0;
     frequency.resolution = seconds > 0 ? 1 / seconds : 0;
-    frequency.method = reading.counting == Counting::Counted ? Method::Counted : Method::Polled;
+    frequency.method = reading.counting == GateCounting::Counted ? Method::Counted : Method::Polled;
     return frequency;
 }
 

@@ -7,8 +7,6 @@
 // lost change.
 #include "countedgate.h"
 
-#include "gatelength.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -25,11 +23,10 @@ Time probeInterval(int probe)
     constexpr int strideUs = 617; // shares no factor with the spread
     return 500us + std::chrono::microseconds(probe * strideUs % spreadUs);
 }
-// A late wake-up of a few milliseconds, as a busy machine gives, is only
-// scaled away; beyond 2 % of the gate the thread was stopped or starved and
-// the reading stands for a noticeably longer stretch than the one second
-// asked for.
-constexpr Time intervalTolerance = Meter::gateLength / 50;
+// A late wake-up, as a busy machine gives, is only scaled away; beyond 2 %
+// of the gate the thread was stopped or starved and the reading stands for a
+// noticeably longer stretch than the gate asked for.
+constexpr int intervalToleranceDivisor = 50;
 
 struct LineReading
 {
@@ -72,11 +69,13 @@ LineReading readEnd(const Module1 &port, GateClock &clock)
 
 } // namespace
 
-std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock)
+std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
+                                         std::chrono::milliseconds length)
 {
+    const Time gate(length);
     port.REALTIME(-1);
     const LineReading opened = readEnd(port, clock);
-    const Time close = opened.at + Time(Meter::gateLength);
+    const Time close = opened.at + gate;
     LineReading last = opened;
     bool counts = opened.changes >= 0;
     bool lost = false;
@@ -98,13 +97,17 @@ std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock)
     const long long changes = last.changes - opened.changes;
     const std::int64_t rises = (changes + (opened.on ? 0 : 1)) / 2;
     const Time interval = last.at - opened.at;
-    const auto reading = static_cast<std::int64_t>(std::llround(
-            static_cast<double>(rises) * static_cast<double>(Time(Meter::gateLength).count())
-            / static_cast<double>(interval.count())));
-    if (lost)
-        return GateResult{reading, GateDoubt::Parity};
-    if (std::chrono::abs(interval - Time(Meter::gateLength)) > intervalTolerance)
-        return GateResult{reading, GateDoubt::Interval, interval.count(),
-                          Time(Meter::gateLength).count()};
-    return GateResult{reading};
+    GateResult result;
+    result.counting = GateCounting::Counted;
+    result.reading = static_cast<std::int64_t>(
+            std::llround(static_cast<double>(rises) * static_cast<double>(gate.count())
+                         / static_cast<double>(interval.count())));
+    if (lost) {
+        result.doubt = GateDoubt::Parity;
+    } else if (std::chrono::abs(interval - gate) > gate / intervalToleranceDivisor) {
+        result.doubt = GateDoubt::Interval;
+        result.measured = interval.count();
+        result.bound = gate.count();
+    }
+    return result;
 }

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "gateclock.h"
+#include "gatelength.h"
 #include "gateresult.h"
 #include "module1.h"
 
 #include <optional>
 
-// Runs one counted gate at real-time priority; nullopt, and nothing shown,
+// Runs one counted gate of `length` at real-time priority; its reading is
+// the rises over the time between the two count readings, scaled to
+// `length` and rounded. Nullopt, and nothing shown,
 // when the port turns out not to count: DSRCHANGES gives -1, goes back, or
 // stays put while DSR is seen to change. Needs Module1::DSRCHANGES.
-std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock);
+std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
+                                         std::chrono::milliseconds length = Meter::gateLength);

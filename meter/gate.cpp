@@ -1,21 +1,45 @@
 // SPDX-License-Identifier: MIT
-// The choice between the counted and the polled gate, and the port's ceiling.
+// The choice between the counted and the polled gate, the port's ceiling and
+// the repeats after a doubtful gate.
 #include "gate.h"
 
 #include "countedgate.h"
 #include "polledgate.h"
 
-GateResult runGate(const Module1 &port, GateClock &clock)
+namespace {
+
+// A reading is rises in the gate's length; the ceiling is in hertz.
+std::int64_t hertz(std::int64_t reading, std::chrono::milliseconds length)
+{
+    return reading * 1000 / length.count();
+}
+
+} // namespace
+
+GateResult runGate(const Module1 &port, GateClock &clock, const GateRequest &request)
 {
     std::optional<GateResult> result;
-    if (port.DSRCHANGES && port.DSRCHANGES() >= 0)
-        result = runCountedGate(port, clock);
+    if (!request.riseTimes && port.DSRCHANGES && port.DSRCHANGES() >= 0)
+        result = runCountedGate(port, clock, request.length);
     if (!result)
-        result = runPolledGate(port, clock);
+        result = runPolledGate(port, clock, request.length);
     if (!result->doubtful() && port.DSRCEILING) {
         const long long ceiling = port.DSRCEILING();
-        if (ceiling >= 0 && result->reading > ceiling)
-            return {result->reading, GateDoubt::Ceiling, result->reading, ceiling};
+        if (ceiling >= 0 && result->reading * 1000 > ceiling * request.length.count()) {
+            result->doubt = GateDoubt::Ceiling;
+            result->measured = hertz(result->reading, request.length);
+            result->bound = ceiling;
+        }
     }
     return *result;
+}
+
+RepeatedGate runGateRepeated(const Module1 &port, GateClock &clock, const GateRequest &request)
+{
+    RepeatedGate repeated{runGate(port, clock, request), 1};
+    while (repeated.result.doubtful() && repeated.gates <= doubtfulRepeats) {
+        repeated.result = runGate(port, clock, request);
+        ++repeated.gates;
+    }
+    return repeated;
 }

@@ -1,14 +1,42 @@
 // SPDX-License-Identifier: MIT
-// The gate: counts the rising edges of DSR for one second at real-time
-// priority, by the port's own count where it keeps one, else by sampling.
+// The gate: counts the rising edges of DSR for a gate's length (one second
+// for the window) at real-time priority, by the port's own count where it
+// keeps one, else by sampling; and the rule that repeats a doubtful gate.
 #pragma once
 
 #include "gateclock.h"
+#include "gatelength.h"
 #include "gateresult.h"
 #include "module1.h"
 
+// Gates run again at once after a doubtful one, at most.
+inline constexpr int doubtfulRepeats = 2;
+
+// What a caller asks of a gate besides the port it runs on.
+struct GateRequest
+{
+    // Whole milliseconds, as the library's stopwatch counts them.
+    std::chrono::milliseconds length = Meter::gateLength;
+    // The times of the first and last rise. Only the polled gate sees them,
+    // so asking for them keeps a port that counts from counting.
+    bool riseTimes = false;
+};
+
 // Runs one gate on the current port. Counted when the library offers
-// DSRCHANGES and the port counts, polled otherwise; with only the nine
-// operations it makes exactly the polled gate's calls. A reading above the
-// port's DSRCEILING is doubtful.
-GateResult runGate(const Module1 &port, GateClock &clock = steadyGateClock());
+// DSRCHANGES, the port counts and no rise times are asked for; polled
+// otherwise, and with only the nine operations it makes exactly the polled
+// gate's calls. A reading above the port's DSRCEILING (in hertz, so scaled
+// to one second) is doubtful.
+GateResult runGate(const Module1 &port, GateClock &clock = steadyGateClock(),
+                   const GateRequest &request = {});
+
+// The last of the gates run, and how many: a doubtful gate is run again, up
+// to doubtfulRepeats times, until one is sound.
+struct RepeatedGate
+{
+    GateResult result;
+    int gates = 0;
+};
+
+RepeatedGate runGateRepeated(const Module1 &port, GateClock &clock,
+                             const GateRequest &request = {});

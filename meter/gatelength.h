@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The gate's length, the one value the gate and the meter's texts share.
+// The window's gate length, the one value the gate and the meter's texts
+// share; the gate runs it unless asked for another.
 #pragma once
 
 #include <chrono>

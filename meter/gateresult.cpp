@@ -2,8 +2,6 @@
 // The English account of a doubtful gate.
 #include "gateresult.h"
 
-#include "gatelength.h"
-
 #include <cstdio>
 
 namespace {
@@ -40,8 +38,7 @@ std::string doubtReason(const GateResult &result)
                "changes";
     case GateDoubt::Interval:
         return formatted("the counted gate lasted %.3f ms instead of %.0f ms",
-                         milliseconds(result.measured),
-                         static_cast<double>(Meter::gateLength.count()));
+                         milliseconds(result.measured), milliseconds(result.bound));
     case GateDoubt::Ceiling:
         return formatted("the port cannot show more than %.0f Hz, the reading was %.0f Hz",
                          static_cast<double>(result.bound), static_cast<double>(result.measured));

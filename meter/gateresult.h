@@ -3,7 +3,10 @@
 // edge, why; with a one-line English account of the doubt.
 #pragma once
 
+#include "gateclock.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 enum class GateDoubt {
@@ -23,15 +26,33 @@ enum class GateDoubt {
     Ceiling,
 };
 
+// Which gate ran: the polled one sampled DSR, the counted one read the
+// port's count of its changes.
+enum class GateCounting { Polled, Counted };
+
+// When the polled gate saw its first and its last rise, on the gate's clock.
+struct RiseTimes
+{
+    GateClock::Time first{0};
+    GateClock::Time last{0};
+    // How far either may lie after its edge: the longer of the two stretches
+    // of the fine clock in which the line was seen to rise.
+    GateClock::Time uncertainty{0};
+};
+
 struct GateResult
 {
-    // Rises during the gate, scaled to the gate's length: the reading in hertz.
+    // Rises during the gate, scaled to the gate's length: for a one-second
+    // gate the reading in hertz.
     std::int64_t reading = 0;
     GateDoubt doubt = GateDoubt::None;
     // What broke the rule and the bound it broke: nanoseconds for SampleGap,
     // Overrun and Interval, hertz for Ceiling, unused otherwise.
     std::int64_t measured = 0;
     std::int64_t bound = 0;
+    GateCounting counting = GateCounting::Polled;
+    // Polled gates that saw a rise only.
+    std::optional<RiseTimes> riseTimes{};
 
     bool doubtful() const { return doubt != GateDoubt::None; }
 };

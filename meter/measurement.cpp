@@ -17,12 +17,7 @@ void Measurement::start()
 
 void Measurement::gate()
 {
-    GateResult result = runGate(m_port, m_clock);
-    int gates = 1;
-    while (result.doubtful() && gates <= Meter::doubtfulRepeats) {
-        result = runGate(m_port, m_clock);
-        ++gates;
-    }
+    const auto [result, gates] = runGateRepeated(m_port, m_clock);
     m_form.setLampColour(Meter::lampIdle);
     if (!result.doubtful()) {
         m_form.setReadout(Meter::readingText(result.reading));

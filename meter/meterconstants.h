@@ -25,9 +25,6 @@ inline constexpr std::int16_t lineOn = 1;
 // Delay between a press of Start and the gate (whose length is gateLength).
 inline constexpr std::chrono::milliseconds delay = 1500ms;
 
-// Gates run again at once after a doubtful one, at most.
-inline constexpr int doubtfulRepeats = 2;
-
 inline constexpr QColor lampPending{0, 192, 0};
 inline constexpr QColor lampIdle{255, 0, 0};
 

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The polled gate: samples DSR until the library's stopwatch reaches the
-// gate's length, and judges from the fine clock whether it saw every edge.
+// gate's length, judges from the fine clock whether it saw every edge, and
+// notes when it saw the first and the last rise.
 #pragma once
 
 #include "gateclock.h"
+#include "gatelength.h"
 #include "gateresult.h"
 #include "module1.h"
 
 // REALTIME(-1), TIMEINIT, then TIMEREAD before each DSR sample until it reads
-// 1000, REALTIME(0): the nine operations only. The first sample is the
-// baseline and never counts as a rise.
-GateResult runPolledGate(const Module1 &port, GateClock &clock);
+// the length in milliseconds, REALTIME(0): the nine operations only. The
+// first sample is the baseline and never counts as a rise.
+GateResult runPolledGate(const Module1 &port, GateClock &clock,
+                         std::chrono::milliseconds length = Meter::gateLength);

@@ -22,7 +22,6 @@ public:
         m_flag = &flag;
     }
 
-    bool offers(std::chrono::nanoseconds) const override { return true; }
     std::optional<Reading> measure(std::chrono::nanoseconds,
                                    const volatile std::sig_atomic_t &) override
     {

@@ -161,10 +161,10 @@ void TestCountFormat::csvAndJson()
     QFETCH(QString, quality);
 
     Reading reading = countOf(rises, std::chrono::nanoseconds(lengthNs));
-    reading.counting = counted ? Counting::Counted : Counting::Polled;
+    reading.counting = counted ? GateCounting::Counted : GateCounting::Polled;
     reading.doubtful = doubtful;
     if (spanNs > 0) {
-        const auto first = std::chrono::steady_clock::now();
+        const GateClock::Time first = steadyGateClock().now();
         reading.riseTimes = RiseTimes{first, first + std::chrono::nanoseconds(spanNs),
                                       std::chrono::nanoseconds(uncertaintyNs)};
     }
