@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Checks that the gate allocates no heap memory while it samples: on a fake
-// port over the whole gate, and on libport.so's sim over the sampling loop.
+// Checks that the gate allocates no heap memory while it samples or counts:
+// on a fake port over the whole gate, and on libport.so's sim from the raised
+// priority to its end, sampled and counted.
 #include "gate.h"
 #include "module1.h"
 #include "portlibrary.h"
@@ -166,17 +167,13 @@ void fakeRealTime(std::int16_t) {}
 // REALTIME(0): the sampling loop.
 Module1 g_library;
 
-void loopTimeInit()
-{
-    g_library.TIMEINIT();
-    startCounting();
-}
-
 void loopRealTime(std::int16_t on)
 {
     if (on == 0)
         stopCounting();
     g_library.REALTIME(on);
+    if (on != 0)
+        startCounting();
 }
 
 } // namespace
@@ -188,6 +185,7 @@ class TestGateAlloc : public QObject
 private slots:
     void initTestCase();
     void fakePortGate();
+    void libportLoop_data();
     void libportLoop();
 };
 
@@ -218,8 +216,16 @@ void TestGateAlloc::fakePortGate()
     QCOMPARE(g_allocations.load(), 0L);
 }
 
+void TestGateAlloc::libportLoop_data()
+{
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("sampled") << false;
+    QTest::newRow("counted") << true;
+}
+
 void TestGateAlloc::libportLoop()
 {
+    QFETCH(bool, counted);
     qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     qputenv("PORT_COM2", "sim:1000");
     const PortLibrary library({LIBPORT_PATH});
@@ -228,11 +234,13 @@ void TestGateAlloc::libportLoop()
     QVERIFY(g_library.OPENCOM("COM2,1200,N,8,1") != 0);
 
     Module1 port = g_library;
-    port.TIMEINIT = loopTimeInit;
+    QVERIFY(g_library.DSRCHANGES);
+    if (!counted)
+        port.DSRCHANGES = nullptr;
     port.REALTIME = loopRealTime;
     const std::int64_t reading = runGate(port).reading;
     g_library.CLOSECOM();
-    // The reading only shows that the loop sampled the sim; its exactness
+    // The reading only shows that the gate followed the sim; its exactness
     // is the library's own test.
     QVERIFY2(reading > 900 && reading <= 1001, QByteArray::number(qlonglong(reading)));
     QCOMPARE(g_allocations.load(), 0L);

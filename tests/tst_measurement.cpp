@@ -14,11 +14,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The fine clock of the samples the port has taken, 1 us apart.
-void tieToSamples(FakeGateClock &clock, const RecordingPort &port)
+// The meter over a recording port and window, on the fine clock of the
+// samples the port has taken, 1 us apart; its notes for standard error kept.
+struct ClockedMeter
 {
-    clock.source = [&port] { return port.samples() * GateClock::Time(1us); };
-}
+    ClockedMeter() { clock.source = [this] { return port.samples() * GateClock::Time(1us); }; }
+
+    // Start, then the gate's event, with only what the gate did in the log.
+    void startAndGate()
+    {
+        measurement.start();
+        port.log.clear();
+        measurement.gate();
+    }
+
+    RecordingPort port;
+    FakeGateClock clock;
+    RecordingForm form{port.log};
+    QStringList notes;
+    Measurement measurement{port.module(), form, clock,
+                            [this](const std::string &line) { notes << QString::fromStdString(line); }};
+};
 
 // The window's part of the log: lamp, readout and timer entries.
 QStringList formEntries(const QStringList &log)
@@ -75,29 +91,21 @@ void TestMeasurement::startTwiceSetsItAgain()
 
 void TestMeasurement::gateShowsTheReading()
 {
-    RecordingPort port;
+    ClockedMeter meter;
     const QList<std::int16_t> samples = {0, 0, 1, 1, 0, 0, 1, 1};
-    port.dsr = [&](int n) { return samples.at(n); };
-    port.clock = [&](int n) { return n < samples.size() ? n : 1000; };
-    FakeGateClock clock;
-    tieToSamples(clock, port);
-    RecordingForm form(port.log);
-    QStringList notes;
-    Measurement measurement(port.module(), form, clock,
-                            [&](const std::string &line) { notes << QString::fromStdString(line); });
-    measurement.start();
-    port.log.clear();
+    meter.port.dsr = [&](int n) { return samples.at(n); };
+    meter.port.clock = [&](int n) { return n < samples.size() ? n : 1000; };
 
-    measurement.gate();
+    meter.startAndGate();
 
     QStringList expected = {"REALTIME -1", "TIMEINIT"};
     for (int n = 0; n < samples.size(); ++n)
         expected << "TIMEREAD" << "DSR";
     expected << "TIMEREAD" << "REALTIME 0" << "lamp #ff0000" << "readout  2 Hz" << "Timer1 stop";
-    QCOMPARE(port.log, expected);
-    QVERIFY(!form.timerActive);
-    QVERIFY(!form.approximate);
-    QCOMPARE(notes, QStringList());
+    QCOMPARE(meter.port.log, expected);
+    QVERIFY(!meter.form.timerActive);
+    QVERIFY(!meter.form.approximate);
+    QCOMPARE(meter.notes, QStringList());
 }
 
 void TestMeasurement::readingText_data()
@@ -115,19 +123,15 @@ void TestMeasurement::readingText()
     QFETCH(QString, expected);
 
     // Two samples off, two on: the k-th rise at sample 4k - 2.
-    RecordingPort port;
-    port.dsr = [](int n) { return std::int16_t(n / 2 % 2); };
-    port.clock = [&](int n) { return n < 4 * pulses ? 0 : 1000; };
-    FakeGateClock clock;
-    tieToSamples(clock, port);
-    RecordingForm form(port.log);
-    Measurement measurement(port.module(), form, clock);
+    ClockedMeter meter;
+    meter.port.dsr = [](int n) { return std::int16_t(n / 2 % 2); };
+    meter.port.clock = [&](int n) { return n < 4 * pulses ? 0 : 1000; };
 
-    measurement.gate();
+    meter.measurement.gate();
 
-    QCOMPARE(form.readout, expected);
-    QVERIFY(!form.approximate);
-    QCOMPARE(form.lamp, QColor(255, 0, 0));
+    QCOMPARE(meter.form.readout, expected);
+    QVERIFY(!meter.form.approximate);
+    QCOMPARE(meter.form.lamp, QColor(255, 0, 0));
 }
 
 void TestMeasurement::doubtfulGatesRunAgain_data()
@@ -154,30 +158,23 @@ void TestMeasurement::doubtfulGatesRunAgain()
     QFETCH(int, gates);
     QFETCH(QString, shown);
 
-    RecordingPort port;
+    ClockedMeter meter;
     const QList<std::int16_t> doubtful = {0, 1, 0, 1, 0, 1, 0};
     const QList<std::int16_t> sound = {0, 0, 1, 1, 0, 0, 1, 1};
-    const auto gateNow = [&] { return port.count(QStringLiteral("TIMEINIT")); };
+    const auto gateNow = [&] { return meter.port.count(QStringLiteral("TIMEINIT")); };
     const auto samples = [&]() -> const QList<std::int16_t> & {
         return gateNow() <= doubtfulGates ? doubtful : sound;
     };
-    port.dsr = [&](int n) { return samples().at(n); };
-    port.clock = [&](int n) { return n < samples().size() ? 0 : 1000; };
-    FakeGateClock clock;
-    tieToSamples(clock, port);
-    RecordingForm form(port.log);
-    QStringList notes;
-    Measurement measurement(port.module(), form, clock,
-                            [&](const std::string &line) { notes << QString::fromStdString(line); });
-    measurement.start();
-    port.log.clear();
+    meter.port.dsr = [&](int n) { return samples().at(n); };
+    meter.port.clock = [&](int n) { return n < samples().size() ? 0 : 1000; };
 
-    measurement.gate();
+    meter.startAndGate();
 
     QCOMPARE(gateNow(), gates);
-    QCOMPARE(formEntries(port.log), (QStringList{"lamp #ff0000", shown, "Timer1 stop"}));
-    QCOMPARE(form.approximate, shown.startsWith(u"approximate"));
-    if (!form.approximate) {
+    QCOMPARE(formEntries(meter.port.log), (QStringList{"lamp #ff0000", shown, "Timer1 stop"}));
+    QCOMPARE(meter.form.approximate, shown.startsWith(u"approximate"));
+    const QStringList &notes = meter.notes;
+    if (!meter.form.approximate) {
         QCOMPARE(notes, QStringList());
         return;
     }

@@ -18,6 +18,7 @@ class TestCountingLine : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { realPort().CLOSECOM(); }
     void countedOrFoundOut_data();
     void countedOrFoundOut();
 };
@@ -55,11 +56,12 @@ void TestCountingLine::countedOrFoundOut()
 
     const QString reading = meter.measure();
     QCOMPARE(port.DSRCHANGES() >= 0, countsAfterTheGate);
-    QVERIFY2(!meter.form.approximate, qPrintable(reading));
+    // A counted gate is sound; a sampled one may be held off on a busy
+    // machine as long as a run of the line, and then is shown with ~.
+    QVERIFY2(!countsAfterTheGate || !meter.form.approximate, qPrintable(reading));
     bool parsed = false;
-    const int hertz = reading.trimmed().chopped(3).toInt(&parsed);
+    const int hertz = reading.mid(1).chopped(3).toInt(&parsed);
     QVERIFY2(parsed && std::abs(hertz - 100) <= 1, qPrintable(reading));
-    port.CLOSECOM();
 }
 
 QTEST_MAIN(TestCountingLine)

@@ -174,7 +174,9 @@ void TestLongRun::openCloseCycles()
 
 void TestLongRun::shortGates()
 {
+    // The sampling gate, whose length the fast stopwatch sets.
     Module1 port = realPort();
+    port.DSRCHANGES = nullptr;
     port.TIMEREAD = fastTimeRead;
     mapPort(2, "sim:1000");
     MeterHarness meter(port);

@@ -82,7 +82,9 @@ void TestSignalPriority::normalAtTheEnd()
     QFETCH(int, signal);
     QFETCH(QString, when);
 
+    // The sampling gate, so that the signal comes amid its samples.
     Module1 port = realPort();
+    port.DSRCHANGES = nullptr;
     port.DSR = signallingDsr;
     port.CLOSECOM = recordingCloseCom;
     const ThreadPriority before = ThreadPriority::current();
