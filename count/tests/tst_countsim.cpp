@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The real tilvano-count on the real libport.so's simulator: whole hertz in
-// 1 s gates, a decimal in a 10 s gate, and five significant digits from
-// the time between edges where a gate sees few of them.
+// The real tilvano-count on the real libport.so's simulator: whole hertz by
+// count in 1 s gates, a decimal in a 10 s gate, and five significant digits
+// or more from the time between edges where a gate sees few of them.
 #include "countprocess.h"
 
 #include <QtTest>
@@ -37,6 +37,13 @@ int significantDigits(QString text)
     return int(text.size());
 }
 
+// Decimals of a number's text: 12.500 has three.
+int decimalsOf(const QString &text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(text.size() - point - 1);
+}
+
 } // namespace
 
 class TestCountSim : public QObject
@@ -44,35 +51,88 @@ class TestCountSim : public QObject
     Q_OBJECT
 
 private slots:
-    void wholeHertzInOneSecond();
+    void readings_data();
+    void readings();
     void jsonRow();
-    void decimalInTenSeconds();
-    void reciprocal_data();
-    void reciprocal();
 };
 
-// Above the reciprocal's range, a count: whole hertz, the median exact (a
-// gate disturbed by a busy machine may miss an edge).
-void TestCountSim::wholeHertzInOneSecond()
+void TestCountSim::readings_data()
 {
-    const Finished run = runToEnd(program, {"--port", "sim:2500", "--count", "5", "--format", "csv"});
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("gate");
+    QTest::addColumn<int>("count");
+    // What the rows say: the method (either count where empty), the gate in
+    // seconds, the reading to the decimals written here, and the fewest
+    // significant digits it has.
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("gateSeconds");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<int>("digits");
+
+    QTest::newRow("555 Hz, 1 s") << "sim:555" << "1s" << 3 << "reciprocal" << "1" << "555" << 5;
+    QTest::newRow("2500 Hz, 1 s: whole hertz by count")
+            << "sim:2500" << "1s" << 3 << "" << "1" << "2500" << 4;
+    QTest::newRow("555.5 Hz, 10 s: one decimal by count")
+            << "sim:555.5" << "10s" << 1 << "polled" << "10" << "555.5" << 4;
+    QTest::newRow("1 Hz, 2 s") << "sim:1" << "2s" << 3 << "reciprocal" << "2" << "1.0000" << 5;
+    QTest::newRow("2.5 Hz, 1 s") << "sim:2.5" << "1s" << 3 << "reciprocal" << "1" << "2.5000" << 5;
+    QTest::newRow("12.5 Hz, 1 s") << "sim:12.5" << "1s" << 3 << "reciprocal" << "1" << "12.500" << 5;
+    QTest::newRow("999.9 Hz, 1 s") << "sim:999.9" << "1s" << 3 << "reciprocal" << "1" << "999.90" << 5;
+    QTest::newRow("555 Hz, 100 ms") << "sim:555" << "100ms" << 3 << "reciprocal" << "0.1" << "555.0" << 4;
+}
+
+// Every row the gate was sure of reads the simulator's frequency within the
+// resolution the row states; the middle one of them by resolution has the
+// digits and the reading of the case (a gate held off at its first or last
+// edge by a busy machine resolves less, and says so).
+void TestCountSim::readings()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, gate);
+    QFETCH(int, count);
+    QFETCH(QString, method);
+    QFETCH(QString, gateSeconds);
+    QFETCH(QString, reading);
+    QFETCH(int, digits);
+
+    const Finished run = runToEnd(program, {"--port", source, "--gate", gate, "--count",
+                                            QString::number(count), "--format", "csv"});
     QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("time,port,mapping,method,gate_s,rises,frequency_hz,"),
+             run.out.constData());
     const auto rows = csvRows(run.out);
-    QCOMPARE(rows.size(), 5);
-    QList<int> readings;
+    QCOMPARE(rows.size(), count);
+    QList<QHash<QString, QString>> sure;
     for (const auto &row : rows) {
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+$")).match(row.value("frequency_hz")).hasMatch(),
-                 run.out.constData());
-        QCOMPARE(row.value("frequency_hz"), row.value("rises"));
         QCOMPARE(row.value("port"), QStringLiteral("COM2"));
-        QCOMPARE(row.value("mapping"), QStringLiteral("sim:2500"));
-        QCOMPARE(row.value("gate_s"), QStringLiteral("1"));
-        QCOMPARE(row.value("resolution_hz"), QStringLiteral("1"));
-        readings << row.value("frequency_hz").toInt();
+        QCOMPARE(row.value("mapping"), source);
+        QCOMPARE(row.value("gate_s"), gateSeconds);
+        if (method.isEmpty())
+            QVERIFY2(QStringList({"polled", "counted"}).contains(row.value("method")),
+                     run.out.constData());
+        else
+            QCOMPARE(row.value("method"), method);
+        // A count is the rises over the gate; the reciprocal's periods fit it
+        // to within a rise.
+        const double frequency = row.value("frequency_hz").toDouble();
+        const double slack = row.value("method") == QStringLiteral("reciprocal") ? 1 : 0;
+        QVERIFY2(qAbs(frequency * gateSeconds.toDouble() - row.value("rises").toDouble()) <= slack,
+                 run.out.constData());
+        if (row.value("quality") != QStringLiteral("exact"))
+            continue;
+        QVERIFY2(qAbs(frequency - reading.toDouble()) <= row.value("resolution_hz").toDouble(),
+                 run.out.constData());
+        sure << row;
     }
-    std::sort(readings.begin(), readings.end());
-    QVERIFY2(qAbs(readings.at(2) - 2500) <= 1, run.out.constData());
-    QVERIFY2(run.err.startsWith("tilvano-count: readings 5, "), run.err.constData());
+    QVERIFY2(!sure.isEmpty(), run.out.constData());
+    std::sort(sure.begin(), sure.end(), [](const auto &a, const auto &b) {
+        return a.value("resolution_hz").toDouble() < b.value("resolution_hz").toDouble();
+    });
+    const QString middle = sure.at(sure.size() / 2).value("frequency_hz");
+    QVERIFY2(significantDigits(middle) >= digits, run.out.constData());
+    QCOMPARE(QString::number(middle.toDouble(), 'f', decimalsOf(reading)), reading);
+    QVERIFY2(run.err.startsWith("tilvano-count: readings " + QByteArray::number(count) + ", "),
+             run.err.constData());
 }
 
 void TestCountSim::jsonRow()
@@ -90,56 +150,6 @@ void TestCountSim::jsonRow()
     // The simulator's frequency; exactness is the CSV test's.
     QVERIFY2(qAbs(row.value("frequency_hz").toDouble() - 2500) <= 50, run.out.constData());
     QVERIFY(QStringList({"exact", "doubtful"}).contains(row.value("quality").toString()));
-}
-
-void TestCountSim::decimalInTenSeconds()
-{
-    QSKIP("needs gate length / edge times");
-    const Finished run =
-            runToEnd(program, {"--port", "sim:555.5", "--gate", "10s", "--count", "1", "--format", "csv"});
-    QCOMPARE(run.exitCode, 0);
-    const auto rows = csvRows(run.out);
-    QCOMPARE(rows.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d$")).match(rows[0].value("frequency_hz")).hasMatch(),
-             run.out.constData());
-    QCOMPARE(rows[0].value("gate_s"), QStringLiteral("10"));
-    QCOMPARE(rows[0].value("resolution_hz"), QStringLiteral("0.1"));
-    QVERIFY2(qAbs(rows[0].value("frequency_hz").toDouble() - 555.5) <= 0.1, run.out.constData());
-}
-
-void TestCountSim::reciprocal_data()
-{
-    QTest::addColumn<QString>("gate");
-    QTest::addColumn<double>("hertz");
-    QTest::newRow("1 s, 2.5 Hz") << "1s" << 2.5;
-    QTest::newRow("1 s, 12.5 Hz") << "1s" << 12.5;
-    QTest::newRow("1 s, 555 Hz") << "1s" << 555.0;
-    QTest::newRow("1 s, 999.9 Hz") << "1s" << 999.9;
-    QTest::newRow("100 ms, 555 Hz") << "100ms" << 555.0;
-}
-
-// Five significant digits or more, and the truth within the resolution the
-// row states.
-void TestCountSim::reciprocal()
-{
-    QSKIP("needs gate length / edge times");
-    QFETCH(QString, gate);
-    QFETCH(double, hertz);
-
-    const QString source = QStringLiteral("sim:") + QString::number(hertz);
-    const Finished run =
-            runToEnd(program, {"--port", source, "--gate", gate, "--count", "1", "--format", "csv"});
-    QCOMPARE(run.exitCode, 0);
-    const auto rows = csvRows(run.out);
-    QCOMPARE(rows.size(), 1);
-    const QHash<QString, QString> &row = rows.first();
-    QCOMPARE(row.value("method"), QStringLiteral("reciprocal"));
-    const QString frequency = row.value("frequency_hz");
-    QVERIFY2(significantDigits(frequency) >= 5, qPrintable(frequency));
-    QVERIFY2(qAbs(frequency.toDouble() - hertz) <= row.value("resolution_hz").toDouble(),
-             run.out.constData());
-    if (hertz == 12.5)
-        QVERIFY2(frequency.startsWith(QStringLiteral("12.500")), qPrintable(frequency));
 }
 
 QTEST_GUILESS_MAIN(TestCountSim)

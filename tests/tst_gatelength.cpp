@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// Gates of other lengths than the window's second, 10 ms to 100 s: the
+// polled gate's stopwatch end and the times of its first and last rise, the
+// counted gate's scaling to the length asked for, a wish for rise times that
+// keeps a counting port polled, and the port's ceiling in hertz.
+#include "countingwave.h"
+#include "gate.h"
+
+#include <QtTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(GateDoubt)
+Q_DECLARE_METATYPE(std::chrono::milliseconds)
+
+namespace {
+
+// Polled: ten samples a millisecond, on the stopwatch and on the fine clock,
+// which reads the time after the sample just taken. The line starts off and
+// holds each level for `samplesPerLevel` samples.
+constexpr GateClock::Time sampleTime = 100us;
+
+void scriptSamples(RecordingPort &port, FakeGateClock &clock, int samplesPerLevel)
+{
+    port.clock = [](int n) { return std::int32_t(n / 10); };
+    port.dsr = [samplesPerLevel](int n) { return std::int16_t(n / samplesPerLevel % 2); };
+    clock.source = [&port] { return port.samples() * sampleTime; };
+}
+
+} // namespace
+
+class TestGateLength : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void polled_data();
+    void polled();
+    void riseTimesKeepItPolled();
+    void counted_data();
+    void counted();
+    void ceilingInHertz_data();
+    void ceilingInHertz();
+};
+
+void TestGateLength::polled_data()
+{
+    QTest::addColumn<std::chrono::milliseconds>("length");
+    QTest::addColumn<int>("samplesPerLevel");
+    QTest::addColumn<qint64>("rises");
+    // The first and the last rise, seen a sample after the one before them;
+    // 0 for none.
+    QTest::addColumn<qint64>("firstUs");
+    QTest::addColumn<qint64>("lastUs");
+
+    QTest::newRow("10 ms, one rise") << 10ms << 50 << qint64(1) << qint64(5100) << qint64(5100);
+    QTest::newRow("10 ms, none") << 10ms << 200 << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("2.5 s") << 2500ms << 50 << qint64(250) << qint64(5100) << qint64(2495100);
+    QTest::newRow("100 s") << 100000ms << 50 << qint64(10000) << qint64(5100)
+                           << qint64(99995100);
+}
+
+void TestGateLength::polled()
+{
+    QFETCH(std::chrono::milliseconds, length);
+    QFETCH(int, samplesPerLevel);
+    QFETCH(qint64, rises);
+    QFETCH(qint64, firstUs);
+    QFETCH(qint64, lastUs);
+
+    RecordingPort port;
+    FakeGateClock clock;
+    scriptSamples(port, clock, samplesPerLevel);
+
+    const GateResult result = runGate(port.module(), clock, {length, false});
+    QCOMPARE(result.reading, rises);
+    QCOMPARE(result.doubt, GateDoubt::None);
+    QCOMPARE(result.counting, GateCounting::Polled);
+    // Until the stopwatch reads the length.
+    QCOMPARE(port.samples(), int(length.count() * 10));
+    QCOMPARE(result.riseTimes.has_value(), rises > 0);
+    if (result.riseTimes) {
+        QCOMPARE(result.riseTimes->first, GateClock::Time(std::chrono::microseconds(firstUs)));
+        QCOMPARE(result.riseTimes->last, GateClock::Time(std::chrono::microseconds(lastUs)));
+        QCOMPARE(result.riseTimes->uncertainty, sampleTime);
+    }
+}
+
+// A port that counts is not asked for its count: only sampling sees when the
+// rises came.
+void TestGateLength::riseTimesKeepItPolled()
+{
+    RecordingPort port;
+    FakeGateClock clock;
+    script(port, clock, Wave{});
+    scriptSamples(port, clock, 50);
+
+    const GateResult result = runGate(port.module(), clock, {1000ms, true});
+    QCOMPARE(port.count(QStringLiteral("DSRCHANGES")), 0);
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
+    QCOMPARE(result.counting, GateCounting::Polled);
+    QCOMPARE(result.reading, qint64(100));
+    QVERIFY(result.riseTimes);
+}
+
+void TestGateLength::counted_data()
+{
+    QTest::addColumn<std::chrono::milliseconds>("length");
+    QTest::addColumn<qint64>("hertz");
+    QTest::addColumn<int>("closedLateMs");
+    QTest::addColumn<qint64>("reading");
+    QTest::addColumn<GateDoubt>("doubt");
+
+    QTest::newRow("10 ms") << 10ms << qint64(1000) << 0 << qint64(10) << GateDoubt::None;
+    QTest::newRow("10 s") << 10000ms << qint64(555) << 0 << qint64(5550) << GateDoubt::None;
+    QTest::newRow("10 s closed 100 ms late, scaled to 10 s")
+            << 10000ms << qint64(555) << 100 << qint64(5550) << GateDoubt::None;
+    QTest::newRow("10 s closed 250 ms late, more than 2 % off")
+            << 10000ms << qint64(555) << 250 << qint64(5550) << GateDoubt::Interval;
+    QTest::newRow("100 s") << 100000ms << qint64(70000) << 0 << qint64(7000000)
+                           << GateDoubt::None;
+}
+
+void TestGateLength::counted()
+{
+    QFETCH(std::chrono::milliseconds, length);
+    QFETCH(qint64, hertz);
+    QFETCH(int, closedLateMs);
+    QFETCH(qint64, reading);
+    QFETCH(GateDoubt, doubt);
+
+    RecordingPort port;
+    FakeGateClock clock;
+    clock.lateBy = [length, closedLateMs](GateClock::Time until) {
+        return until >= length ? GateClock::Time(std::chrono::milliseconds(closedLateMs))
+                               : GateClock::Time(0);
+    };
+    script(port, clock, Wave{hertz, true});
+
+    const GateResult result = runGate(port.module(), clock, {length, false});
+    QCOMPARE(result.counting, GateCounting::Counted);
+    QCOMPARE(result.reading, reading);
+    QCOMPARE(result.doubt, doubt);
+    QVERIFY(!result.riseTimes);
+    if (doubt == GateDoubt::Interval) {
+        QCOMPARE(result.bound, GateClock::Time(length).count());
+        QVERIFY2(doubtReason(result).find("instead of 10000 ms") != std::string::npos,
+                 doubtReason(result).c_str());
+    }
+}
+
+void TestGateLength::ceilingInHertz_data()
+{
+    QTest::addColumn<qint64>("ceiling");
+    QTest::addColumn<GateDoubt>("doubt");
+    QTest::newRow("100 Hz above a ceiling of 99 Hz") << qint64(99) << GateDoubt::Ceiling;
+    QTest::newRow("100 Hz at the ceiling") << qint64(100) << GateDoubt::None;
+}
+
+// 1000 rises in 10 s are 100 Hz.
+void TestGateLength::ceilingInHertz()
+{
+    QFETCH(qint64, ceiling);
+    QFETCH(GateDoubt, doubt);
+
+    RecordingPort port;
+    FakeGateClock clock;
+    scriptSamples(port, clock, 50);
+    port.offerDsrCeiling(ceiling);
+
+    const GateResult result = runGate(port.module(), clock, {10000ms, false});
+    QCOMPARE(result.reading, qint64(1000));
+    QCOMPARE(result.doubt, doubt);
+    if (doubt == GateDoubt::Ceiling)
+        QCOMPARE(result.measured, qint64(100));
+}
+
+QTEST_MAIN(TestGateLength)
+#include "tst_gatelength.moc"
