@@ -50,8 +50,10 @@ void measureClockLimit(Report &report, const LoadedPort &port)
                 spreadOf(libRates), 2, {}, {}});
     report.add({"limit_clock_rate", "bare loop of two clock_gettime", "Mloops/s",
                 spreadOf(clockRates), 2, {}, {}});
-    report.add({"limit_ratio", "gate rate / two-clock-read rate", "ratio", spreadOf(gateToClock), 3,
-                Goal{Goal::AtLeast, 0.80}, {}});
+    // The polled loop also reads the fine clock every few samples to know
+    // the longest time between two of them; that may cost it up to 30 %.
+    report.add({"limit_ratio", "polled gate, sample intervals timed / two-clock-read rate", "ratio",
+                spreadOf(gateToClock), 3, Goal{Goal::AtLeast, 0.70}, {}});
     report.add({"limit_libport_ratio", "libport call pair / two clock reads", "ratio",
                 spreadOf(libToClock), 3, {}, {}});
     report.add({"limit_fake_cost", "fake port call pair cost / libport's", "ratio",

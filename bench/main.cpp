@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The gate benchmark: loop overhead, cost against the clock, exactness, gate
-// truth, start-up and tilvano-count's first reading, printed as a table and
-// written as JSON.
+// The gate benchmark: loop overhead, cost against the clock, exactness,
+// counted against polled gates, gate truth, disturbed gates, start-up and
+// tilvano-count's first reading, printed as a table and written as JSON.
 #include "loadedport.h"
 #include "measurements.h"
 #include "report.h"
@@ -54,8 +54,12 @@ int main(int argc, char *argv[])
     measureClockLimit(report, port);
     std::cerr << "exactness...\n";
     measureExactness(report, port);
+    std::cerr << "counted against polled...\n";
+    measureCountedAgainstPolled(report, port);
     std::cerr << "gate truth...\n";
     measureGateTruth(report, port);
+    std::cerr << "disturbed gates...\n";
+    measureDisturbedGates(report, port);
     std::cerr << "start-up...\n";
     measureStartup(report, TILVANO_BENCH_PROGRAM, TILVANO_BENCH_BARE_WINDOW);
     std::cerr << "tilvano-count's first reading...\n";

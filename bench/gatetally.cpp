@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// GateTally: gates of a known frequency, counted by how they came out.
+#include "gatetally.h"
+
+#include <cstdlib>
+
+void GateTally::add(const GateResult &result)
+{
+    const bool isWithin = std::llabs(result.reading - frequency) <= 1;
+    ++gates;
+    within += isWithin;
+    doubtful += result.doubtful();
+    wrongYetSound += !isWithin && !result.doubtful();
+    readings.push_back(static_cast<double>(result.reading));
+    errors.push_back(static_cast<double>(result.reading - frequency));
+}
+
+std::string GateTally::remark() const
+{
+    return std::to_string(within) + " of " + std::to_string(gates) + " within +-1, "
+            + std::to_string(doubtful) + " doubtful, " + std::to_string(wrongYetSound)
+            + " wrong yet sound";
+}
