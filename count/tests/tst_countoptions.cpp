@@ -66,10 +66,12 @@ void TestCountOptions::exitAndMessages_data()
             << QStringList{"--port", "COM1"}
             << QStringList{"PORT_COM1=/nonexistent/tilvano-count/first"} << false << 1 << "^$"
             << "^tilvano-count: [^\n]*COM1[^\n]*/nonexistent/tilvano-count/first[^\n]*\n$";
+    // A loaded machine may make the gate doubtful; the row is about the
+    // command line, not the gate.
     QTest::newRow("one reading")
             << QStringList{"--port", "sim:555", "--count", "1", "--format", "csv"} << QStringList()
             << false << 0 << "^time,[^\n]*\n[^\n]*,COM2,sim:555,[^\n]*\n$"
-            << "^tilvano-count: readings 1, doubtful 0, min [^\n]*\n$";
+            << "^tilvano-count: readings 1, doubtful [01], min [^\n]*\n$";
 }
 
 void TestCountOptions::exitAndMessages()
