@@ -6,13 +6,15 @@
 #include "measurement.h"
 
 #include "gate.h"
+#include "gatetexts.h"
 #include "meterconstants.h"
+#include "windowtexts.h"
 
 void Measurement::start()
 {
     m_form.startTimer1();
     m_form.setLampColour(Meter::lampPending);
-    m_form.setReadout(Meter::measuring);
+    m_form.setReadout(QString::fromUtf8(Texts::Window::measuring));
 }
 
 void Measurement::gate()
@@ -20,14 +22,12 @@ void Measurement::gate()
     const auto [result, gates] = runGateRepeated(m_port, m_clock);
     m_form.setLampColour(Meter::lampIdle);
     if (!result.doubtful()) {
-        m_form.setReadout(Meter::readingText(result.reading));
+        m_form.setReadout(QString::fromStdString(Texts::Window::reading(result.reading)));
     } else {
-        const QString text = Meter::approximateReadingText(result.reading);
-        m_form.setApproximateReadout(text);
+        const std::string text = Texts::Window::approximateReading(result.reading);
+        m_form.setApproximateReadout(QString::fromStdString(text));
         if (m_note)
-            m_note(text.toStdString() + " is approximate: none of "
-                   + std::to_string(gates) + " gates was sure to see every edge; in the last, "
-                   + doubtReason(result));
+            m_note(Texts::Gate::approximateNote(text, gates, doubtReason(result)));
     }
     m_form.stopTimer1();
 }

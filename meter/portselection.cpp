@@ -4,6 +4,7 @@
 #include "portselection.h"
 
 #include "meterconstants.h"
+#include "windowtexts.h"
 
 // Marks start-up or a pick as running, and closes the port when the last of
 // them ends after a shutdown came meanwhile.
@@ -34,19 +35,19 @@ void PortSelection::startUp()
         m_form.selectOption1();
     }
     if (!m_form.exitEnabled())
-        m_form.showFailure(Meter::noPort);
+        m_form.showFailure(QString::fromUtf8(Texts::Window::noPort));
     linesOn();
     m_form.setTimer1Interval(Meter::delay);
 }
 
 void PortSelection::pickCom1()
 {
-    pick(Meter::com1Settings, Meter::com1Unreachable);
+    pick(Meter::com1Settings, Texts::Window::com1Unreachable);
 }
 
 void PortSelection::pickCom2()
 {
-    pick(Meter::com2Settings, Meter::com2Unreachable);
+    pick(Meter::com2Settings, Texts::Window::com2Unreachable);
 }
 
 void PortSelection::shutDown()
@@ -64,12 +65,12 @@ void PortSelection::openAttempt(const char *settings)
     m_report.afterOpen(settings, opened);
 }
 
-void PortSelection::pick(const char *settings, const QString &failure)
+void PortSelection::pick(const char *settings, const char *failure)
 {
     const Running running(*this);
     openAttempt(settings);
     if (!m_form.exitEnabled())
-        m_form.showFailure(failure);
+        m_form.showFailure(QString::fromUtf8(failure));
     linesOn();
 }
 

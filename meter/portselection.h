@@ -31,7 +31,7 @@ private:
     class Running;
 
     void openAttempt(const char *settings);
-    void pick(const char *settings, const QString &failure);
+    void pick(const char *settings, const char *failure);
     void linesOn();
 
     const Module1 &m_port;

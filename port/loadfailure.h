@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // LoadFailure: what kept libport.so from being used, as a kind, the file it
-// concerns and the system's own details, for the program to word.
+// concerns and the system's own details, for the programs to word (see
+// texts/librarytexts.h).
 #pragma once
 
 #include <string>
@@ -40,7 +41,4 @@ struct LoadFailure
     // English words of the system or of the check, where the kind has them.
     std::string detail;
     std::vector<std::string> names;
-
-    // One English line, for standard error and test output.
-    std::string describe() const;
 };

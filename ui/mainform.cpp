@@ -7,7 +7,7 @@
 #include "messages.h"
 #include "meterconstants.h"
 #include "shapewidget.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -22,6 +22,13 @@
 
 
 namespace {
+
+namespace Text = Texts::Window;
+
+QString qtext(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 constexpr QSize clientSize{257, 123};
 constexpr QColor panelGrey{192, 192, 192};
@@ -43,9 +50,9 @@ void addLine(QWidget *parent, const char *name, const QRect &geometry, const QCo
     line->setAutoFillBackground(true);
 }
 
-void describe(QWidget *widget, const QString &name, const QString &description)
+void describe(QWidget *widget, const char *name, const QString &description)
 {
-    widget->setAccessibleName(name);
+    widget->setAccessibleName(qtext(name));
     widget->setAccessibleDescription(description);
     QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
@@ -64,7 +71,7 @@ MainForm::MainForm(const Module1 &port, GateClock &clock, ReportLine say, QWidge
       m_measurement(port, *this, clock, std::move(say))
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(UiText::windowCaption);
+    setWindowTitle(qtext(Text::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -115,24 +122,24 @@ void MainForm::createElements()
     m_shape1->setGeometry(40, 8, 25, 25);
     m_shape1->setBorder(lampBorder, lampBorderWidth);
 
-    m_command1 = new QPushButton(UiText::start, client);
+    m_command1 = new QPushButton(qtext(Text::start), client);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(72, 8, 105, 25);
-    m_command1->setToolTip(UiText::startTip);
-    describe(m_command1, UiText::start, UiText::startDescription);
+    m_command1->setToolTip(qtext(Text::startTip));
+    describe(m_command1, Text::start, qtext(Text::startDescription));
 
-    m_option1 = new QRadioButton(UiText::com1, client);
+    m_option1 = new QRadioButton(qtext(Text::com1), client);
     m_option1->setObjectName(QStringLiteral("Option1"));
     m_option1->setGeometry(48, 104, 73, 17);
-    m_option1->setToolTip(UiText::portTip);
-    describe(m_option1, UiText::com1, UiText::com1Description);
+    m_option1->setToolTip(qtext(Text::portTip));
+    describe(m_option1, Text::com1, qtext(Text::com1Description));
 
-    m_option2 = new QRadioButton(UiText::com2, client);
+    m_option2 = new QRadioButton(qtext(Text::com2), client);
     m_option2->setObjectName(QStringLiteral("Option2"));
     m_option2->setGeometry(144, 104, 73, 17);
-    m_option2->setToolTip(UiText::portTip);
+    m_option2->setToolTip(qtext(Text::portTip));
     m_option2->setChecked(true);
-    describe(m_option2, UiText::com2, UiText::com2Description);
+    describe(m_option2, Text::com2, qtext(Text::com2Description));
 
     auto *ports = new QButtonGroup(this);
     ports->addButton(m_option1);
@@ -143,21 +150,21 @@ void MainForm::createElements()
     m_timer1->setInterval(Meter::delay);
 
     setLampColour(Meter::lampIdle);
-    setReadout(UiText::readoutAtCreation);
+    setReadout(qtext(Text::readoutAtCreation));
 }
 
 void MainForm::createMenus()
 {
-    QMenu *iz = menuBar()->addMenu(UiText::exitMenu);
+    QMenu *iz = menuBar()->addMenu(qtext(Text::exitMenu));
     iz->setObjectName(QStringLiteral("Iz"));
-    m_i = iz->addAction(UiText::exitItem);
+    m_i = iz->addAction(qtext(Text::exitItem));
     m_i->setObjectName(QStringLiteral("i"));
 
-    QMenu *pom = menuBar()->addMenu(UiText::help);
+    QMenu *pom = menuBar()->addMenu(qtext(Text::help));
     pom->setObjectName(QStringLiteral("Pom"));
-    m_pomo = pom->addAction(UiText::help);
+    m_pomo = pom->addAction(qtext(Text::help));
     m_pomo->setObjectName(QStringLiteral("Pomo"));
-    m_o = pom->addAction(UiText::aboutItem);
+    m_o = pom->addAction(qtext(Text::aboutItem));
     m_o->setObjectName(QStringLiteral("o"));
 }
 
@@ -175,9 +182,9 @@ void MainForm::wireActions()
     connect(m_timer1, &QTimer::timeout, this, [this] { m_measurement.gate(); });
     connect(m_i, &QAction::triggered, this, &QWidget::close);
     connect(m_pomo, &QAction::triggered, this,
-            [this] { showInformationMessage(this, UiText::helpText()); });
+            [this] { showInformationMessage(this, QString::fromStdString(Text::helpMessage())); });
     connect(m_o, &QAction::triggered, this,
-            [this] { showInformationMessage(this, UiText::aboutText()); });
+            [this] { showInformationMessage(this, QString::fromStdString(Text::aboutMessage())); });
 }
 
 void MainForm::load()
@@ -228,8 +235,8 @@ void MainForm::showFailure(const QString &text)
 void MainForm::setLampColour(const QColor &colour)
 {
     m_shape1->setFillColour(colour);
-    describe(m_shape1, UiText::lampName,
-             colour == Meter::lampPending ? UiText::lampPending : UiText::lampIdle);
+    describe(m_shape1, Text::lampName,
+             qtext(colour == Meter::lampPending ? Text::lampPending : Text::lampIdle));
 }
 
 void MainForm::setReadout(const QString &text)
@@ -239,14 +246,14 @@ void MainForm::setReadout(const QString &text)
 
 void MainForm::setApproximateReadout(const QString &text)
 {
-    showReadout(text, UiText::readoutApproximate.arg(text.mid(1)));
+    showReadout(text, QString::fromStdString(Text::approximateDescription(text.mid(1).toStdString())));
 }
 
 void MainForm::showReadout(const QString &text, const QString &description)
 {
     m_label1->setText(text);
     fitReadoutFont(*m_label1);
-    describe(m_label1, UiText::readoutName, description);
+    describe(m_label1, Text::readoutName, description);
 }
 
 void MainForm::setTimer1Interval(std::chrono::milliseconds interval)

@@ -8,6 +8,7 @@
 #include "fakeserialline.h"
 #include "meterconstants.h"
 #include "realport.h"
+#include "windowtexts.h"
 
 #include <QtTest>
 
@@ -106,13 +107,13 @@ void TestExclusive::lineHeldByAnother()
     QCOMPARE(fields.size(), 4);
     if (held) {
         QCOMPARE(fields[0], QByteArray("exit off"));
-        QCOMPARE(fields[1], Meter::com2Unreachable.toUtf8());
+        QCOMPARE(fields[1], QByteArray(Texts::Window::com2Unreachable));
         // The meter goes on: the gate runs and reads no port.
-        QCOMPARE(fields[2], Meter::readingText(0).toUtf8());
+        QCOMPARE(fields[2], QByteArray::fromStdString(Texts::Window::reading(0)));
     } else {
         QCOMPARE(fields[0], QByteArray("exit on"));
         QCOMPARE(fields[1], QByteArray());
-        QCOMPARE(fields[2], Meter::readingText(fields[3].toInt()).toUtf8());
+        QCOMPARE(fields[2], QByteArray::fromStdString(Texts::Window::reading(fields[3].toInt())));
         QVERIFY(fields[3].toInt() > 0);
     }
 }

@@ -8,6 +8,7 @@
 #include "meterconstants.h"
 #include "realport.h"
 #include "recordingport.h"
+#include "windowtexts.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -136,7 +137,7 @@ void TestVanishingPort::serialLineFails()
     QVERIFY2(took >= 1000 && took < hangingGateMs, qPrintable(QString::number(took)));
     // The reading is the pulses the line gave while it could be read.
     QVERIFY(line.rises() > 0);
-    QCOMPARE(reading, Meter::readingText(line.rises()));
+    QCOMPARE(reading, QString::fromStdString(Texts::Window::reading(line.rises())));
 
     // An unplugged line reads off; the user plugs it in again (the system
     // names it anew) and picks COM2. A line that came back is read as before.
@@ -155,7 +156,7 @@ void TestVanishingPort::serialLineFails()
     now.resetRises();
     const QString again = meter.measure();
     QVERIFY(now.rises() > 0);
-    QCOMPARE(again, Meter::readingText(now.rises()));
+    QCOMPARE(again, QString::fromStdString(Texts::Window::reading(now.rises())));
     meter.selection.shutDown();
 }
 
@@ -165,23 +166,23 @@ void TestVanishingPort::simMappingLost()
     mapPort(2, "sim:1000");
     meter.selection.pickCom2();
     QVERIFY(meter.form.exitEnabled());
-    QVERIFY(meter.measure() != Meter::readingText(0));
+    QVERIFY(meter.measure() != QString::fromStdString(Texts::Window::reading(0)));
 
     // The mapping now names a device that is not there: the pick fails, and
     // a measurement reads no port rather than the one that was open before.
     mapPort(2, "/nonexistent/tilvano-COM2");
     meter.selection.pickCom2();
     QVERIFY(!meter.form.exitEnabled());
-    QCOMPARE(meter.failures(), QStringList{Meter::com2Unreachable});
+    QCOMPARE(meter.failures(), QStringList{QString::fromUtf8(Texts::Window::com2Unreachable)});
     QElapsedTimer wall;
     wall.start();
-    QCOMPARE(meter.measure(), Meter::readingText(0));
+    QCOMPARE(meter.measure(), QString::fromStdString(Texts::Window::reading(0)));
     QVERIFY(wall.elapsed() < hangingGateMs);
 
     mapPort(2, "sim:1000");
     meter.selection.pickCom2();
     QVERIFY(meter.form.exitEnabled());
-    QVERIFY(meter.measure() != Meter::readingText(0));
+    QVERIFY(meter.measure() != QString::fromStdString(Texts::Window::reading(0)));
     meter.selection.shutDown();
 }
 
