@@ -3,10 +3,13 @@
 // window implements it, tests put a recording form in its place.
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <chrono>
+
+// What the lamp Shape1 says: a measurement is pending (armed or running), or
+// none is; the window picks the colours.
+enum class Lamp { Pending, Idle };
 
 class FormElements
 {
@@ -24,7 +27,7 @@ public:
     virtual void showFailure(const QString &text) = 0;
 
     // The lamp Shape1 and the readout Label1.
-    virtual void setLampColour(const QColor &colour) = 0;
+    virtual void setLamp(Lamp state) = 0;
     virtual void setReadout(const QString &text) = 0;
     // A reading that may be wrong, shown and described as approximate.
     virtual void setApproximateReadout(const QString &text) = 0;

@@ -7,20 +7,19 @@
 
 #include "gate.h"
 #include "gatetexts.h"
-#include "meterconstants.h"
 #include "windowtexts.h"
 
 void Measurement::start()
 {
     m_form.startTimer1();
-    m_form.setLampColour(Meter::lampPending);
+    m_form.setLamp(Lamp::Pending);
     m_form.setReadout(QString::fromUtf8(Texts::Window::measuring));
 }
 
 void Measurement::gate()
 {
     const auto [result, gates] = runGateRepeated(m_port, m_clock);
-    m_form.setLampColour(Meter::lampIdle);
+    m_form.setLamp(Lamp::Idle);
     if (!result.doubtful()) {
         m_form.setReadout(QString::fromStdString(Texts::Window::reading(result.reading)));
     } else {

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The meter's fixed values: port settings, times and lamp colours, each
-// defined here once; its texts are in texts/.
+// The meter's fixed values: port settings and times, each defined here once;
+// its texts are in texts/.
 #pragma once
 
 #include "gatelength.h"
-
-#include <QColor>
 
 #include <chrono>
 #include <cstdint>
@@ -23,8 +21,5 @@ inline constexpr std::int16_t lineOn = 1;
 
 // Delay between a press of Start and the gate (whose length is gateLength).
 inline constexpr std::chrono::milliseconds delay = 1500ms;
-
-inline constexpr QColor lampPending{0, 192, 0};
-inline constexpr QColor lampIdle{255, 0, 0};
 
 } // namespace Meter

@@ -72,7 +72,7 @@ void TestMeasurement::startArmsTheDelay()
     measurement.start();
 
     // Start does not touch the port, open or not.
-    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp #00c000", "readout Merim     "}));
+    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout Merim     "}));
 }
 
 void TestMeasurement::startTwiceSetsItAgain()
@@ -84,8 +84,8 @@ void TestMeasurement::startTwiceSetsItAgain()
     measurement.start();
     measurement.start();
 
-    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp #00c000", "readout Merim     ",
-                                    "Timer1 start", "lamp #00c000", "readout Merim     "}));
+    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout Merim     ",
+                                    "Timer1 start", "lamp pending", "readout Merim     "}));
     QVERIFY(form.timerActive);
 }
 
@@ -101,7 +101,7 @@ void TestMeasurement::gateShowsTheReading()
     QStringList expected = {"REALTIME -1", "TIMEINIT"};
     for (int n = 0; n < samples.size(); ++n)
         expected << "TIMEREAD" << "DSR";
-    expected << "TIMEREAD" << "REALTIME 0" << "lamp #ff0000" << "readout  2 Hz" << "Timer1 stop";
+    expected << "TIMEREAD" << "REALTIME 0" << "lamp idle" << "readout  2 Hz" << "Timer1 stop";
     QCOMPARE(meter.port.log, expected);
     QVERIFY(!meter.form.timerActive);
     QVERIFY(!meter.form.approximate);
@@ -131,7 +131,7 @@ void TestMeasurement::readingText()
 
     QCOMPARE(meter.form.readout, expected);
     QVERIFY(!meter.form.approximate);
-    QCOMPARE(meter.form.lamp, QColor(255, 0, 0));
+    QCOMPARE(meter.form.lamp, std::optional(Lamp::Idle));
 }
 
 void TestMeasurement::doubtfulGatesRunAgain_data()
@@ -171,7 +171,7 @@ void TestMeasurement::doubtfulGatesRunAgain()
     meter.startAndGate();
 
     QCOMPARE(gateNow(), gates);
-    QCOMPARE(formEntries(meter.port.log), (QStringList{"lamp #ff0000", shown, "Timer1 stop"}));
+    QCOMPARE(formEntries(meter.port.log), (QStringList{"lamp idle", shown, "Timer1 stop"}));
     QCOMPARE(meter.form.approximate, shown.startsWith(u"approximate"));
     const QStringList &notes = meter.notes;
     if (!meter.form.approximate) {

@@ -34,6 +34,8 @@ constexpr QSize clientSize{257, 123};
 constexpr QColor panelGrey{192, 192, 192};
 constexpr QColor readoutBackground{0, 128, 128};
 constexpr QColor readoutText{0, 255, 255};
+constexpr QColor lampPending{0, 192, 0};
+constexpr QColor lampIdle{255, 0, 0};
 constexpr QColor lampBorder{128, 128, 128};
 constexpr int lampBorderWidth = 2;
 constexpr int readoutIndent = 2;
@@ -149,7 +151,7 @@ void MainForm::createElements()
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(Meter::delay);
 
-    setLampColour(Meter::lampIdle);
+    setLamp(Lamp::Idle);
     setReadout(qtext(Text::readoutAtCreation));
 }
 
@@ -232,11 +234,11 @@ void MainForm::showFailure(const QString &text)
         showFailureMessage(this, text);
 }
 
-void MainForm::setLampColour(const QColor &colour)
+void MainForm::setLamp(Lamp state)
 {
-    m_shape1->setFillColour(colour);
-    describe(m_shape1, Text::lampName,
-             qtext(colour == Meter::lampPending ? Text::lampPending : Text::lampIdle));
+    const bool pending = state == Lamp::Pending;
+    m_shape1->setFillColour(pending ? lampPending : lampIdle);
+    describe(m_shape1, Text::lampName, qtext(pending ? Text::lampPending : Text::lampIdle));
 }
 
 void MainForm::setReadout(const QString &text)

@@ -39,7 +39,7 @@ public:
     void setExitEnabled(bool enabled) override;
     void selectOption1() override;
     void showFailure(const QString &text) override;
-    void setLampColour(const QColor &colour) override;
+    void setLamp(Lamp state) override;
     void setReadout(const QString &text) override;
     void setApproximateReadout(const QString &text) override;
     void setTimer1Interval(std::chrono::milliseconds interval) override;

@@ -5,7 +5,6 @@
 // port can be used again.
 #include "fakegateclock.h"
 #include "fakeserialline.h"
-#include "meterconstants.h"
 #include "realport.h"
 #include "recordingport.h"
 #include "windowtexts.h"
@@ -90,7 +89,7 @@ void TestVanishingPort::fakeDsrStartsFailing()
     QCOMPARE(meter.measure(), reading);
     const qint64 took = wall.elapsed();
     QVERIFY2(took >= 1000 && took < hangingGateMs, qPrintable(QString::number(took)));
-    QCOMPARE(meter.form.lamp, Meter::lampIdle);
+    QCOMPARE(meter.form.lamp, std::optional(Lamp::Idle));
     QVERIFY(!meter.form.timerActive);
 
     // The user picks the port again, and it opens.
