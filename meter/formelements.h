@@ -16,8 +16,7 @@ class FormElements
 public:
     virtual ~FormElements() = default;
 
-    // The Exit command `i`; its enabled state is the port-open flag.
-    virtual bool exitEnabled() const = 0;
+    // The Exit command `i`, enabled while a port is open.
     virtual void setExitEnabled(bool enabled) = 0;
 
     // Selects Option1; its selection handler (the COM1 pick) runs before this returns.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Opening and closing of the port; the outcome of the last open attempt is
-// kept only as the enabled state of the Exit command.
+// kept here and shown as the enabled state of the Exit command.
 #include "portselection.h"
 
 #include "meterconstants.h"
@@ -30,11 +30,11 @@ void PortSelection::startUp()
 {
     const Running running(*this);
     openAttempt(Meter::com2Settings);
-    if (!m_form.exitEnabled()) {
+    if (!m_portOpen) {
         openAttempt(Meter::com1Settings);
         m_form.selectOption1();
     }
-    if (!m_form.exitEnabled())
+    if (!m_portOpen)
         m_form.showFailure(QString::fromUtf8(Texts::Window::noPort));
     linesOn();
     m_form.setTimer1Interval(Meter::delay);
@@ -60,16 +60,16 @@ void PortSelection::shutDown()
 
 void PortSelection::openAttempt(const char *settings)
 {
-    const bool opened = m_port.OPENCOM(settings) != 0;
-    m_form.setExitEnabled(opened);
-    m_report.afterOpen(settings, opened);
+    m_portOpen = m_port.OPENCOM(settings) != 0;
+    m_form.setExitEnabled(m_portOpen);
+    m_report.afterOpen(settings, m_portOpen);
 }
 
 void PortSelection::pick(const char *settings, const char *failure)
 {
     const Running running(*this);
     openAttempt(settings);
-    if (!m_form.exitEnabled())
+    if (!m_portOpen)
         m_form.showFailure(QString::fromUtf8(failure));
     linesOn();
 }

@@ -37,6 +37,8 @@ private:
     const Module1 &m_port;
     FormElements &m_form;
     OpenReport m_report;
+    // The last open attempt succeeded; shown as the Exit command's state.
+    bool m_portOpen = false;
     int m_running = 0;
     bool m_closeWhenDone = false;
 };

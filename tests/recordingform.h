@@ -29,7 +29,6 @@ public:
     std::chrono::milliseconds interval{0};
     bool timerActive = false;
 
-    bool exitEnabled() const override { return exit; }
     void setExitEnabled(bool enabled) override { exit = enabled; }
     void selectOption1() override;
     void showFailure(const QString &text) override;

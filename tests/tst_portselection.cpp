@@ -131,7 +131,7 @@ void TestPortSelection::startUp()
 void TestPortSelection::pick_data()
 {
     QTest::addColumn<bool>("com1");
-    QTest::addColumn<bool>("flagBefore");
+    QTest::addColumn<bool>("com1OpenBefore");
     QTest::addColumn<std::int16_t>("openResult");
     QTest::addColumn<QStringList>("expectedLog");
     QTest::addColumn<bool>("exitEnabled");
@@ -152,16 +152,21 @@ void TestPortSelection::pick_data()
 void TestPortSelection::pick()
 {
     QFETCH(bool, com1);
-    QFETCH(bool, flagBefore);
+    QFETCH(bool, com1OpenBefore);
     QFETCH(std::int16_t, openResult);
     QFETCH(QStringList, expectedLog);
     QFETCH(bool, exitEnabled);
 
     RecordingPort port;
-    port.openResults = {openResult};
     RecordingForm form(port.log);
-    form.exit = flagBefore;
     PortSelection selection(port.module(), form);
+    if (com1OpenBefore) {
+        port.openResults = {1};
+        selection.pickCom1();
+        QVERIFY(form.exit);
+        port.log.clear();
+    }
+    port.openResults = {openResult};
 
     com1 ? selection.pickCom1() : selection.pickCom2();
 

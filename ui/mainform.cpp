@@ -211,11 +211,6 @@ void MainForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool MainForm::exitEnabled() const
-{
-    return m_i->isEnabled();
-}
-
 void MainForm::setExitEnabled(bool enabled)
 {
     m_i->setEnabled(enabled);

@@ -35,7 +35,6 @@ public:
     // Places the window in the centre of its screen.
     void centreOnScreen();
 
-    bool exitEnabled() const override;
     void setExitEnabled(bool enabled) override;
     void selectOption1() override;
     void showFailure(const QString &text) override;

@@ -50,7 +50,7 @@ void TestCountingLine::countedOrFoundOut()
     QElapsedTimer opening;
     opening.start();
     meter.selection.pickCom2();
-    QVERIFY2(meter.form.exitEnabled(), "the serial backend refused the fake line");
+    QVERIFY2(meter.form.exit, "the serial backend refused the fake line");
     QVERIFY2(opening.elapsed() < 500, qPrintable(QString::number(opening.elapsed())));
     QVERIFY(port.DSRCHANGES() >= 0);
 

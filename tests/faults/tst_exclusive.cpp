@@ -93,7 +93,7 @@ void TestExclusive::lineHeldByAnother()
                 meter.selection.pickCom2();
                 line.resetRises();
                 const QString reading = meter.measure();
-                return QByteArray(meter.form.exitEnabled() ? "exit on" : "exit off") + '|'
+                return QByteArray(meter.form.exit ? "exit on" : "exit off") + '|'
                         + meter.failures().join(';').toUtf8() + '|' + reading.toUtf8() + '|'
                         + QByteArray::number(line.rises());
             },

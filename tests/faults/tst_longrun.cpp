@@ -181,7 +181,7 @@ void TestLongRun::shortGates()
     mapPort(2, "sim:1000");
     MeterHarness meter(port);
     meter.selection.pickCom2();
-    QVERIFY(meter.form.exitEnabled());
+    QVERIFY(meter.form.exit);
 
     for (int i = 0; i < warmUp; ++i)
         meter.measure();

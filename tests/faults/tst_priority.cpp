@@ -145,7 +145,7 @@ void TestPriority::refusedWithoutPrivileges()
                 }
                 const ThreadPriority after = ThreadPriority::current();
                 return (before == after ? "same" : "changed") + QByteArray("|")
-                        + QByteArray(meter.form.exitEnabled() ? "open" : "closed") + '|'
+                        + QByteArray(meter.form.exit ? "open" : "closed") + '|'
                         + readings;
             },
             Privileges::Dropped);

@@ -94,7 +94,7 @@ void TestSignalPriority::normalAtTheEnd()
     form->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MainForm> alive(form);
     form->load();
-    QVERIFY(form->exitEnabled());
+    QVERIFY(form->findChild<QAction *>(QStringLiteral("i"))->isEnabled());
     form->show();
     closer.watch(form);
 

@@ -95,7 +95,7 @@ void TestVanishingPort::fakeDsrStartsFailing()
     // The user picks the port again, and it opens.
     port.openResults = {1};
     meter.selection.pickCom2();
-    QVERIFY(meter.form.exitEnabled());
+    QVERIFY(meter.form.exit);
     QCOMPARE(meter.failures(), QStringList());
 }
 
@@ -119,7 +119,7 @@ void TestVanishingPort::serialLineFails()
     mapPort(2, line.path());
 
     meter.selection.pickCom2();
-    QVERIFY2(meter.form.exitEnabled(), "the serial backend refused the fake line");
+    QVERIFY2(meter.form.exit, "the serial backend refused the fake line");
     QVERIFY(line.rts() && line.dtr() && line.breakOn());
 
     line.resetRises();
@@ -147,7 +147,7 @@ void TestVanishingPort::serialLineFails()
         QVERIFY(replugged->isValid());
         mapPort(2, replugged->path());
         meter.selection.pickCom2();
-        QVERIFY(meter.form.exitEnabled());
+        QVERIFY(meter.form.exit);
         QVERIFY(replugged->rts() && replugged->dtr());
     }
     FakeSerialLine &now = unplugged ? *replugged : line;
@@ -164,14 +164,14 @@ void TestVanishingPort::simMappingLost()
     MeterHarness meter(realPort());
     mapPort(2, "sim:1000");
     meter.selection.pickCom2();
-    QVERIFY(meter.form.exitEnabled());
+    QVERIFY(meter.form.exit);
     QVERIFY(meter.measure() != QString::fromStdString(Texts::Window::reading(0)));
 
     // The mapping now names a device that is not there: the pick fails, and
     // a measurement reads no port rather than the one that was open before.
     mapPort(2, "/nonexistent/tilvano-COM2");
     meter.selection.pickCom2();
-    QVERIFY(!meter.form.exitEnabled());
+    QVERIFY(!meter.form.exit);
     QCOMPARE(meter.failures(), QStringList{QString::fromUtf8(Texts::Window::com2Unreachable)});
     QElapsedTimer wall;
     wall.start();
@@ -180,7 +180,7 @@ void TestVanishingPort::simMappingLost()
 
     mapPort(2, "sim:1000");
     meter.selection.pickCom2();
-    QVERIFY(meter.form.exitEnabled());
+    QVERIFY(meter.form.exit);
     QVERIFY(meter.measure() != QString::fromStdString(Texts::Window::reading(0)));
     meter.selection.shutDown();
 }
