@@ -157,17 +157,17 @@ void MainForm::createElements()
 
 void MainForm::createMenus()
 {
-    QMenu *iz = menuBar()->addMenu(qtext(Text::exitMenu));
-    iz->setObjectName(QStringLiteral("Iz"));
-    m_i = iz->addAction(qtext(Text::exitItem));
-    m_i->setObjectName(QStringLiteral("i"));
+    QMenu *exitMenu = menuBar()->addMenu(qtext(Text::exitMenu));
+    exitMenu->setObjectName(QStringLiteral("Iz"));
+    m_exitItem = exitMenu->addAction(qtext(Text::exitItem));
+    m_exitItem->setObjectName(QStringLiteral("i"));
 
-    QMenu *pom = menuBar()->addMenu(qtext(Text::help));
-    pom->setObjectName(QStringLiteral("Pom"));
-    m_pomo = pom->addAction(qtext(Text::help));
-    m_pomo->setObjectName(QStringLiteral("Pomo"));
-    m_o = pom->addAction(qtext(Text::aboutItem));
-    m_o->setObjectName(QStringLiteral("o"));
+    QMenu *helpMenu = menuBar()->addMenu(qtext(Text::help));
+    helpMenu->setObjectName(QStringLiteral("Pom"));
+    m_helpItem = helpMenu->addAction(qtext(Text::help));
+    m_helpItem->setObjectName(QStringLiteral("Pomo"));
+    m_aboutItem = helpMenu->addAction(qtext(Text::aboutItem));
+    m_aboutItem->setObjectName(QStringLiteral("o"));
 }
 
 void MainForm::wireActions()
@@ -182,10 +182,10 @@ void MainForm::wireActions()
     });
     connect(m_command1, &QPushButton::clicked, this, [this] { m_measurement.start(); });
     connect(m_timer1, &QTimer::timeout, this, [this] { m_measurement.gate(); });
-    connect(m_i, &QAction::triggered, this, &QWidget::close);
-    connect(m_pomo, &QAction::triggered, this,
+    connect(m_exitItem, &QAction::triggered, this, &QWidget::close);
+    connect(m_helpItem, &QAction::triggered, this,
             [this] { showInformationMessage(this, QString::fromStdString(Text::helpMessage())); });
-    connect(m_o, &QAction::triggered, this,
+    connect(m_aboutItem, &QAction::triggered, this,
             [this] { showInformationMessage(this, QString::fromStdString(Text::aboutMessage())); });
 }
 
@@ -213,7 +213,7 @@ void MainForm::closeEvent(QCloseEvent *event)
 
 void MainForm::setExitEnabled(bool enabled)
 {
-    m_i->setEnabled(enabled);
+    m_exitItem->setEnabled(enabled);
 }
 
 void MainForm::selectOption1()

@@ -66,7 +66,8 @@ private:
     QRadioButton *m_option1 = nullptr;
     QRadioButton *m_option2 = nullptr;
     QTimer *m_timer1 = nullptr;
-    QAction *m_i = nullptr;
-    QAction *m_pomo = nullptr;
-    QAction *m_o = nullptr;
+    // The menu items i (Exit), Pomo (Help) and o (About).
+    QAction *m_exitItem = nullptr;
+    QAction *m_helpItem = nullptr;
+    QAction *m_aboutItem = nullptr;
 };
