@@ -49,7 +49,7 @@ QStringList formEntries(const QStringList &log)
 
 } // namespace
 
-class TestMeasurement : public QObject
+class tst_Measurement : public QObject
 {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ private slots:
     void doubtfulGatesRunAgain();
 };
 
-void TestMeasurement::startArmsTheDelay()
+void tst_Measurement::startArmsTheDelay()
 {
     RecordingPort port;
     RecordingForm form(port.log);
@@ -75,7 +75,7 @@ void TestMeasurement::startArmsTheDelay()
     QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout Merim     "}));
 }
 
-void TestMeasurement::startTwiceSetsItAgain()
+void tst_Measurement::startTwiceSetsItAgain()
 {
     RecordingPort port;
     RecordingForm form(port.log);
@@ -89,7 +89,7 @@ void TestMeasurement::startTwiceSetsItAgain()
     QVERIFY(form.timerActive);
 }
 
-void TestMeasurement::gateShowsTheReading()
+void tst_Measurement::gateShowsTheReading()
 {
     ClockedMeter meter;
     const QList<std::int16_t> samples = {0, 0, 1, 1, 0, 0, 1, 1};
@@ -108,7 +108,7 @@ void TestMeasurement::gateShowsTheReading()
     QCOMPARE(meter.notes, QStringList());
 }
 
-void TestMeasurement::readingText_data()
+void tst_Measurement::readingText_data()
 {
     QTest::addColumn<int>("pulses");
     QTest::addColumn<QString>("expected");
@@ -117,7 +117,7 @@ void TestMeasurement::readingText_data()
     QTest::newRow("beyond 16 bits") << 70000 << QStringLiteral(" 70000 Hz");
 }
 
-void TestMeasurement::readingText()
+void tst_Measurement::readingText()
 {
     QFETCH(int, pulses);
     QFETCH(QString, expected);
@@ -134,7 +134,7 @@ void TestMeasurement::readingText()
     QCOMPARE(meter.form.lamp, std::optional(Lamp::Idle));
 }
 
-void TestMeasurement::doubtfulGatesRunAgain_data()
+void tst_Measurement::doubtfulGatesRunAgain_data()
 {
     QTest::addColumn<int>("doubtfulGates");
     QTest::addColumn<int>("gates");
@@ -152,7 +152,7 @@ void TestMeasurement::doubtfulGatesRunAgain_data()
 // The gates follow each other at once with nothing shown between them, so
 // the lamp stays green and the readout "Merim"; the note on standard error
 // comes only with an approximate reading.
-void TestMeasurement::doubtfulGatesRunAgain()
+void tst_Measurement::doubtfulGatesRunAgain()
 {
     QFETCH(int, doubtfulGates);
     QFETCH(int, gates);
@@ -185,5 +185,5 @@ void TestMeasurement::doubtfulGatesRunAgain()
              qPrintable(notes[0]));
 }
 
-QTEST_MAIN(TestMeasurement)
+QTEST_MAIN(tst_Measurement)
 #include "tst_measurement.moc"

@@ -65,7 +65,7 @@ private:
 
 } // namespace
 
-class TestPortSelection : public QObject
+class tst_PortSelection : public QObject
 {
     Q_OBJECT
 
@@ -82,7 +82,7 @@ private slots:
     void readsTheTextsRightAfterTheOpen();
 };
 
-void TestPortSelection::startUp_data()
+void tst_PortSelection::startUp_data()
 {
     QTest::addColumn<QList<std::int16_t>>("openResults");
     QTest::addColumn<QStringList>("expectedLog");
@@ -108,7 +108,7 @@ void TestPortSelection::startUp_data()
     QTest::newRow("both ports fail") << QList<std::int16_t>{0, 0, 0} << failed << false << true;
 }
 
-void TestPortSelection::startUp()
+void tst_PortSelection::startUp()
 {
     QFETCH(QList<std::int16_t>, openResults);
     QFETCH(QStringList, expectedLog);
@@ -128,7 +128,7 @@ void TestPortSelection::startUp()
     QCOMPARE(port.count(QStringLiteral("CLOSECOM")), 0);
 }
 
-void TestPortSelection::pick_data()
+void tst_PortSelection::pick_data()
 {
     QTest::addColumn<bool>("com1");
     QTest::addColumn<bool>("com1OpenBefore");
@@ -149,7 +149,7 @@ void TestPortSelection::pick_data()
             << false;
 }
 
-void TestPortSelection::pick()
+void tst_PortSelection::pick()
 {
     QFETCH(bool, com1);
     QFETCH(bool, com1OpenBefore);
@@ -175,7 +175,7 @@ void TestPortSelection::pick()
     QCOMPARE(form.exit, exitEnabled);
 }
 
-void TestPortSelection::shutDownClosesOnce()
+void tst_PortSelection::shutDownClosesOnce()
 {
     RecordingPort port;
     RecordingForm form(port.log);
@@ -186,7 +186,7 @@ void TestPortSelection::shutDownClosesOnce()
     QCOMPARE(port.log, QStringList{QStringLiteral("CLOSECOM")});
 }
 
-void TestPortSelection::shutDownDuringAMessage_data()
+void tst_PortSelection::shutDownDuringAMessage_data()
 {
     QTest::addColumn<QList<std::int16_t>>("openResults");
     QTest::addColumn<bool>("pickCom2");
@@ -202,7 +202,7 @@ void TestPortSelection::shutDownDuringAMessage_data()
 
 // A signal closes the window while a message waits for OK; the operation
 // that showed it goes on to its end, and only then is the port closed.
-void TestPortSelection::shutDownDuringAMessage()
+void tst_PortSelection::shutDownDuringAMessage()
 {
     QFETCH(QList<std::int16_t>, openResults);
     QFETCH(bool, pickCom2);
@@ -224,7 +224,7 @@ void TestPortSelection::shutDownDuringAMessage()
     QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
 }
 
-void TestPortSelection::saysWhyOpensFailed_data()
+void tst_PortSelection::saysWhyOpensFailed_data()
 {
     QTest::addColumn<bool>("reasons");
     QTest::addColumn<QList<std::int16_t>>("openResults");
@@ -275,7 +275,7 @@ void TestPortSelection::saysWhyOpensFailed_data()
             << QByteArray() << QByteArray();
 }
 
-void TestPortSelection::saysWhyOpensFailed()
+void tst_PortSelection::saysWhyOpensFailed()
 {
     QFETCH(bool, reasons);
     QFETCH(QList<std::int16_t>, openResults);
@@ -304,7 +304,7 @@ void TestPortSelection::saysWhyOpensFailed()
 
 // The library's texts are valid until its next call: both are read before
 // anything else reaches it, and before the failure is shown.
-void TestPortSelection::readsTheTextsRightAfterTheOpen()
+void tst_PortSelection::readsTheTextsRightAfterTheOpen()
 {
     Rig rig({0}, [](const std::string &) {});
     rig.port.offerReasons();
@@ -316,5 +316,5 @@ void TestPortSelection::readsTheTextsRightAfterTheOpen()
                         + linesOn));
 }
 
-QTEST_MAIN(TestPortSelection)
+QTEST_MAIN(tst_PortSelection)
 #include "tst_portselection.moc"

@@ -16,7 +16,7 @@
 
 #include <csignal>
 
-class TestSignals : public QObject
+class tst_Signals : public QObject
 {
     Q_OBJECT
 
@@ -62,18 +62,18 @@ private:
 // The signals are caught whatever the test runner left them at (nohup leaves
 // SIGHUP ignored, a background job SIGINT), and the programs it starts inherit
 // that.
-void TestSignals::initTestCase()
+void tst_Signals::initTestCase()
 {
     for (int signal : caught)
         std::signal(signal, SIG_DFL);
 }
 
-void TestSignals::cleanup()
+void tst_Signals::cleanup()
 {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestSignals::closesTheWindow_data()
+void tst_Signals::closesTheWindow_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("when");
@@ -86,7 +86,7 @@ void TestSignals::closesTheWindow_data()
     }
 }
 
-void TestSignals::closesTheWindow()
+void tst_Signals::closesTheWindow()
 {
     QFETCH(int, signal);
     QFETCH(QString, when);
@@ -144,7 +144,7 @@ void TestSignals::closesTheWindow()
 }
 
 // The watched window may go before the closer; a signal then closes nothing.
-void TestSignals::signalAfterTheWindowIsGone()
+void tst_Signals::signalAfterTheWindowIsGone()
 {
     SignalCloser closer;
     auto *window = new QWidget;
@@ -158,7 +158,7 @@ void TestSignals::signalAfterTheWindowIsGone()
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestSignals::ignoredAtStartStaysIgnored_data()
+void tst_Signals::ignoredAtStartStaysIgnored_data()
 {
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGTERM") << SIGTERM;
@@ -168,7 +168,7 @@ void TestSignals::ignoredAtStartStaysIgnored_data()
 
 // A signal the program was started with ignored, as nohup starts it with
 // SIGHUP, stays ignored and closes nothing; the closer leaves it ignored.
-void TestSignals::ignoredAtStartStaysIgnored()
+void tst_Signals::ignoredAtStartStaysIgnored()
 {
     QFETCH(int, signal);
     const Disposition ignored(signal, SIG_IGN);
@@ -188,7 +188,7 @@ void TestSignals::ignoredAtStartStaysIgnored()
     QVERIFY(after.sa_handler == SIG_IGN);
 }
 
-void TestSignals::realProgram_data()
+void tst_Signals::realProgram_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("when");
@@ -222,7 +222,7 @@ void TestSignals::realProgram_data()
     QTest::newRow("SIGHUP at the first open") << SIGHUP << "open" << startUp + closed << 0;
 }
 
-void TestSignals::realProgram()
+void tst_Signals::realProgram()
 {
     QFETCH(int, signal);
     QFETCH(QString, when);
@@ -295,5 +295,5 @@ void TestSignals::realProgram()
     QCOMPARE(logged().join(QLatin1Char('|')), calls.join(QLatin1Char('|')));
 }
 
-QTEST_MAIN(TestSignals)
+QTEST_MAIN(tst_Signals)
 #include "tst_signals.moc"

@@ -75,7 +75,7 @@ void watchedCloseCom()
 
 } // namespace
 
-class TestCountStop : public QObject
+class tst_CountStop : public QObject
 {
     Q_OBJECT
 
@@ -99,13 +99,13 @@ void addStopSignals()
 
 } // namespace
 
-void TestCountStop::signalInAGate_data()
+void tst_CountStop::signalInAGate_data()
 {
     addStopSignals();
 }
 
 // Over the logging stand-in library: the signal comes in the first gate.
-void TestCountStop::signalInAGate()
+void tst_CountStop::signalInAGate()
 {
     QFETCH(int, signal);
     const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
@@ -139,14 +139,14 @@ void TestCountStop::signalInAGate()
     QCOMPARE(err.count('\n'), 1);
 }
 
-void TestCountStop::priorityBackAfterASignal_data()
+void tst_CountStop::priorityBackAfterASignal_data()
 {
     addStopSignals();
 }
 
 // In this process over the real library, whose REALTIME really raises the
 // thread where the system permits: normal again when the port closes.
-void TestCountStop::priorityBackAfterASignal()
+void tst_CountStop::priorityBackAfterASignal()
 {
     QFETCH(int, signal);
     const PortLibrary library({TILVANO_LIBPORT_PATH});
@@ -188,7 +188,7 @@ void TestCountStop::priorityBackAfterASignal()
 
 // `tilvano-count | head -n 2`: head leaves after the header and one row, the
 // next row finds the pipe closed.
-void TestCountStop::readerGoesAway()
+void tst_CountStop::readerGoesAway()
 {
     const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
     QVERIFY(copy.isValid());
@@ -209,5 +209,5 @@ void TestCountStop::readerGoesAway()
     QCOMPARE(calls, runOf(int(calls.count(QStringLiteral("TIMEINIT")))));
 }
 
-QTEST_GUILESS_MAIN(TestCountStop)
+QTEST_GUILESS_MAIN(tst_CountStop)
 #include "tst_countstop.moc"

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(FakeSerialLine::Counting)
 
-class TestCountingLine : public QObject
+class tst_CountingLine : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ private slots:
     void countedOrFoundOut();
 };
 
-void TestCountingLine::countedOrFoundOut_data()
+void tst_CountingLine::countedOrFoundOut_data()
 {
     QTest::addColumn<FakeSerialLine::Counting>("counting");
     QTest::addColumn<bool>("countsAfterTheGate");
@@ -31,7 +31,7 @@ void TestCountingLine::countedOrFoundOut_data()
     QTest::newRow("count stays put") << FakeSerialLine::Counting::Stuck << false;
 }
 
-void TestCountingLine::countedOrFoundOut()
+void tst_CountingLine::countedOrFoundOut()
 {
     QFETCH(FakeSerialLine::Counting, counting);
     QFETCH(bool, countsAfterTheGate);
@@ -64,5 +64,5 @@ void TestCountingLine::countedOrFoundOut()
     QVERIFY2(parsed && std::abs(hertz - 100) <= 1, qPrintable(reading));
 }
 
-QTEST_MAIN(TestCountingLine)
+QTEST_MAIN(tst_CountingLine)
 #include "tst_countingline.moc"

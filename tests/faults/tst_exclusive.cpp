@@ -31,7 +31,7 @@ QByteArray openAsOtherProgram(const QByteArray &path)
 
 } // namespace
 
-class TestExclusive : public QObject
+class tst_Exclusive : public QObject
 {
     Q_OBJECT
 
@@ -42,13 +42,13 @@ private slots:
     void lineHeldByAnother();
 };
 
-void TestExclusive::init()
+void tst_Exclusive::init()
 {
     mapPort(1, "/nonexistent/tilvano-COM1");
     mapPort(2, "/nonexistent/tilvano-COM2");
 }
 
-void TestExclusive::heldLineRefusesOthers()
+void tst_Exclusive::heldLineRefusesOthers()
 {
     const Module1 &port = realPort();
     FakeSerialLine line;
@@ -66,7 +66,7 @@ void TestExclusive::heldLineRefusesOthers()
     QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("open"));
 }
 
-void TestExclusive::lineHeldByAnother_data()
+void tst_Exclusive::lineHeldByAnother_data()
 {
     QTest::addColumn<bool>("held");
 
@@ -74,7 +74,7 @@ void TestExclusive::lineHeldByAnother_data()
     QTest::newRow("held by another program") << true;
 }
 
-void TestExclusive::lineHeldByAnother()
+void tst_Exclusive::lineHeldByAnother()
 {
     QFETCH(bool, held);
 
@@ -118,5 +118,5 @@ void TestExclusive::lineHeldByAnother()
     }
 }
 
-QTEST_GUILESS_MAIN(TestExclusive)
+QTEST_GUILESS_MAIN(tst_Exclusive)
 #include "tst_exclusive.moc"

@@ -23,7 +23,7 @@ constexpr qint64 hangingGateMs = 10000;
 
 } // namespace
 
-class TestVanishingPort : public QObject
+class tst_VanishingPort : public QObject
 {
     Q_OBJECT
 
@@ -36,13 +36,13 @@ private slots:
     void simMappingLost();
 };
 
-void TestVanishingPort::init()
+void tst_VanishingPort::init()
 {
     mapPort(1, "/nonexistent/tilvano-COM1");
     mapPort(2, "/nonexistent/tilvano-COM2");
 }
 
-void TestVanishingPort::fakeDsrStartsFailing_data()
+void tst_VanishingPort::fakeDsrStartsFailing_data()
 {
     QTest::addColumn<int>("goodSamples");
     QTest::addColumn<int>("failedValue");
@@ -60,7 +60,7 @@ void TestVanishingPort::fakeDsrStartsFailing_data()
     QTest::newRow("stuck on from the start") << 0 << 1 << " 0 Hz";
 }
 
-void TestVanishingPort::fakeDsrStartsFailing()
+void tst_VanishingPort::fakeDsrStartsFailing()
 {
     QFETCH(int, goodSamples);
     QFETCH(int, failedValue);
@@ -99,7 +99,7 @@ void TestVanishingPort::fakeDsrStartsFailing()
     QCOMPARE(meter.failures(), QStringList());
 }
 
-void TestVanishingPort::serialLineFails_data()
+void tst_VanishingPort::serialLineFails_data()
 {
     QTest::addColumn<bool>("unplugged");
 
@@ -108,7 +108,7 @@ void TestVanishingPort::serialLineFails_data()
     QTest::newRow("reads fail for a while") << false;
 }
 
-void TestVanishingPort::serialLineFails()
+void tst_VanishingPort::serialLineFails()
 {
     QFETCH(bool, unplugged);
 
@@ -159,7 +159,7 @@ void TestVanishingPort::serialLineFails()
     meter.selection.shutDown();
 }
 
-void TestVanishingPort::simMappingLost()
+void tst_VanishingPort::simMappingLost()
 {
     MeterHarness meter(realPort());
     mapPort(2, "sim:1000");
@@ -185,5 +185,5 @@ void TestVanishingPort::simMappingLost()
     meter.selection.shutDown();
 }
 
-QTEST_GUILESS_MAIN(TestVanishingPort)
+QTEST_GUILESS_MAIN(tst_VanishingPort)
 #include "tst_vanishingport.moc"
