@@ -2,6 +2,7 @@
 // Loading the library under test by its build path.
 #include "realport.h"
 
+#include "meterconstants.h"
 #include "portlibrary.h"
 
 #include <QtGlobal>
@@ -24,6 +25,13 @@ QString MeterHarness::measure()
     measurement.start();
     measurement.gate();
     return form.readout;
+}
+
+QString MeterHarness::readoutOf(int rises, int gates) const
+{
+    if (!form.approximate)
+        return Meter::readingText(rises);
+    return gates == 1 + Meter::doubtfulRepeats ? Meter::approximateReadingText(rises) : QString();
 }
 
 QStringList MeterHarness::failures() const
