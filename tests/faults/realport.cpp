@@ -2,6 +2,7 @@
 // Loading the library under test by its build path.
 #include "realport.h"
 
+#include "gate.h"
 #include "meterconstants.h"
 #include "portlibrary.h"
 
@@ -31,7 +32,7 @@ QString MeterHarness::readoutOf(int rises, int gates) const
 {
     if (!form.approximate)
         return Meter::readingText(rises);
-    return gates == 1 + Meter::doubtfulRepeats ? Meter::approximateReadingText(rises) : QString();
+    return gates == 1 + doubtfulRepeats ? Meter::approximateReadingText(rises) : QString();
 }
 
 QStringList MeterHarness::failures() const
