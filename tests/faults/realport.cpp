@@ -2,7 +2,9 @@
 // Loading the library under test by its build path.
 #include "realport.h"
 
+#include "gate.h"
 #include "portlibrary.h"
+#include "windowtexts.h"
 
 #include <QtGlobal>
 
@@ -24,6 +26,15 @@ QString MeterHarness::measure()
     measurement.start();
     measurement.gate();
     return form.readout;
+}
+
+QString MeterHarness::readoutOf(int rises, int gates) const
+{
+    if (!form.approximate)
+        return QString::fromStdString(Texts::Window::reading(rises));
+    return gates == 1 + doubtfulRepeats
+            ? QString::fromStdString(Texts::Window::approximateReading(rises))
+            : QString();
 }
 
 QStringList MeterHarness::failures() const

@@ -6,6 +6,7 @@
 // runs in a child that has given up root.
 #include "childprocess.h"
 #include "fakeserialline.h"
+#include "gatewatch.h"
 #include "meterconstants.h"
 #include "realport.h"
 #include "windowtexts.h"
@@ -89,12 +90,14 @@ void tst_Exclusive::lineHeldByAnother()
 
     const ChildResult child = runInChild(
             [&] {
-                MeterHarness meter(port);
+                // A doubtful gate is run again; each counts the line's rises anew.
+                GateWatch watch(port, [&line] { line.resetRises(); });
+                MeterHarness meter(watch.module());
                 meter.selection.pickCom2();
-                line.resetRises();
                 const QString reading = meter.measure();
                 return QByteArray(meter.form.exit ? "exit on" : "exit off") + '|'
                         + meter.failures().join(';').toUtf8() + '|' + reading.toUtf8() + '|'
+                        + meter.readoutOf(line.rises(), watch.gates()).toUtf8() + '|'
                         + QByteArray::number(line.rises());
             },
             Privileges::Dropped);
@@ -104,7 +107,7 @@ void tst_Exclusive::lineHeldByAnother()
     QCOMPARE(child.exitStatus, 0);
     QCOMPARE(child.output, QByteArray());
     const QList<QByteArray> fields = child.result.split('|');
-    QCOMPARE(fields.size(), 4);
+    QCOMPARE(fields.size(), 5);
     if (held) {
         QCOMPARE(fields[0], QByteArray("exit off"));
         QCOMPARE(fields[1], QByteArray(Texts::Window::com2Unreachable));
@@ -113,8 +116,8 @@ void tst_Exclusive::lineHeldByAnother()
     } else {
         QCOMPARE(fields[0], QByteArray("exit on"));
         QCOMPARE(fields[1], QByteArray());
-        QCOMPARE(fields[2], QByteArray::fromStdString(Texts::Window::reading(fields[3].toInt())));
-        QVERIFY(fields[3].toInt() > 0);
+        QCOMPARE(fields[2], fields[3]);
+        QVERIFY(fields[4].toInt() > 0);
     }
 }
 
