@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Each kind of load failure in the window's words and in English, from one
-// table of the kinds that concern a file that was found.
+// table of the kinds that concern a file that was found; what the file check
+// found, in English for the line.
 #include "librarytexts.h"
 
+#include <elf.h>
+
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -11,10 +15,11 @@ namespace Texts::Library {
 namespace {
 
 using Kind = LoadFailure::Kind;
+using Finding = LoadFailure::Finding;
 
 // A failure about the file at `path`: the English line after "PATH: " and
 // the window's words after "Knjižnice PATH ni mogoče naložiti: "; "{}"
-// stands for the failure's detail.
+// stands for what the check found, or else the system's words.
 struct FileFailure
 {
     Kind kind;
@@ -52,12 +57,77 @@ const FileFailure &fileFailure(Kind kind)
     return fileFailures[std::size(fileFailures) - 1];
 }
 
-// `pattern` with the failure's detail in place of "{}".
-std::string withDetail(const char *pattern, const LoadFailure &failure)
+// An ELF file's EI_CLASS and EI_DATA: "64-bit little-endian".
+std::string wordSizeAndOrder(std::uint64_t wordSize, std::uint64_t order)
+{
+    const std::string word = wordSize == ELFCLASS32 ? "32-bit"
+            : wordSize == ELFCLASS64                 ? "64-bit"
+                                                     : "class " + std::to_string(wordSize);
+    const std::string byteOrder = order == ELFDATA2LSB ? "little-endian"
+            : order == ELFDATA2MSB                     ? "big-endian"
+                                                       : "byte order " + std::to_string(order);
+    return word + ' ' + byteOrder;
+}
+
+// "<part> ends at byte N of a file of M bytes", from `numbers` N and M.
+std::string pastTheEnd(const std::string &part, const std::vector<std::uint64_t> &numbers)
+{
+    return part + " ends at byte " + std::to_string(numbers[numbers.size() - 2])
+            + " of a file of " + std::to_string(numbers.back()) + " bytes";
+}
+
+// What the file check found, in English; the system's words where it found
+// nothing of its own.
+std::string found(const LoadFailure &failure)
+{
+    const std::vector<std::uint64_t> &n = failure.numbers;
+    switch (failure.finding) {
+    case Finding::None:
+        return failure.detail;
+    case Finding::Fifo:
+        return "a FIFO";
+    case Finding::Socket:
+        return "a socket";
+    case Finding::CharacterDevice:
+        return "a character device";
+    case Finding::BlockDevice:
+        return "a block device";
+    case Finding::UnknownType:
+        return "of an unknown type";
+    case Finding::EmptyFile:
+        return "the file is empty";
+    case Finding::NoMagicNumber:
+        return "no ELF magic number";
+    case Finding::UnknownVersion:
+        return "unknown ELF version";
+    case Finding::MalformedProgramHeaders:
+        return "malformed program header table";
+    case Finding::MalformedSectionHeaders:
+        return "malformed section header table";
+    case Finding::WordSizeOrByteOrder:
+        return wordSizeAndOrder(n[0], n[1]) + "; the program is " + wordSizeAndOrder(n[2], n[3]);
+    case Finding::Machine:
+        return "machine " + std::to_string(n[0]) + "; the program's is " + std::to_string(n[1]);
+    case Finding::ElfType:
+        return "ELF type " + std::to_string(n[0]);
+    case Finding::ElfHeaderCut:
+        return pastTheEnd("the ELF header", n);
+    case Finding::ProgramHeadersCut:
+        return pastTheEnd("the program header table", n);
+    case Finding::SegmentCut:
+        return pastTheEnd("segment " + std::to_string(n[0]), n);
+    case Finding::SectionHeadersCut:
+        return pastTheEnd("the section header table", n);
+    }
+    return failure.detail;
+}
+
+// `pattern` with what the check found, or the system's words, in place of "{}".
+std::string withDetail(const char *pattern, const std::string &detail)
 {
     std::string text = pattern;
     const std::size_t at = text.find("{}");
-    return at == std::string::npos ? text : text.replace(at, 2, failure.detail);
+    return at == std::string::npos ? text : text.replace(at, 2, detail);
 }
 
 std::string joined(const std::vector<std::string> &names, const std::string &separator)
@@ -84,7 +154,7 @@ std::string failureMessage(const LoadFailure &failure)
                 + joined(failure.names, ", ") + ".";
     default:
         return "Knjižnice " + failure.path + " ni mogoče naložiti: "
-                + withDetail(fileFailure(failure.kind).message, failure);
+                + withDetail(fileFailure(failure.kind).message, failure.detail);
     }
 }
 
@@ -100,7 +170,7 @@ std::string failureLine(const LoadFailure &failure)
                 + (failure.names.size() == 1 ? "the operation " : "the operations ")
                 + joined(failure.names, ", ");
     default:
-        return failure.path + ": " + withDetail(fileFailure(failure.kind).line, failure);
+        return failure.path + ": " + withDetail(fileFailure(failure.kind).line, found(failure));
     }
 }
 
