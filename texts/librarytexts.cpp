@@ -76,50 +76,52 @@ std::string pastTheEnd(const std::string &part, const std::vector<std::uint64_t>
             + " of a file of " + std::to_string(numbers.back()) + " bytes";
 }
 
+// The findings worded without numbers, and the parts of the file whose end
+// lies past the file's (worded by pastTheEnd).
+struct FindingWords
+{
+    Finding finding;
+    const char *words;
+    bool pastTheEnd;
+};
+
+constexpr FindingWords findingWords[] = {
+    {Finding::Fifo, "a FIFO", false},
+    {Finding::Socket, "a socket", false},
+    {Finding::CharacterDevice, "a character device", false},
+    {Finding::BlockDevice, "a block device", false},
+    {Finding::UnknownType, "of an unknown type", false},
+    {Finding::EmptyFile, "the file is empty", false},
+    {Finding::NoMagicNumber, "no ELF magic number", false},
+    {Finding::UnknownVersion, "unknown ELF version", false},
+    {Finding::MalformedProgramHeaders, "malformed program header table", false},
+    {Finding::MalformedSectionHeaders, "malformed section header table", false},
+    {Finding::ElfHeaderCut, "the ELF header", true},
+    {Finding::ProgramHeadersCut, "the program header table", true},
+    {Finding::SectionHeadersCut, "the section header table", true},
+};
+
 // What the file check found, in English; the system's words where it found
 // nothing of its own.
 std::string found(const LoadFailure &failure)
 {
     const std::vector<std::uint64_t> &n = failure.numbers;
+    for (const FindingWords &words : findingWords) {
+        if (words.finding == failure.finding)
+            return words.pastTheEnd ? pastTheEnd(words.words, n) : words.words;
+    }
     switch (failure.finding) {
-    case Finding::None:
-        return failure.detail;
-    case Finding::Fifo:
-        return "a FIFO";
-    case Finding::Socket:
-        return "a socket";
-    case Finding::CharacterDevice:
-        return "a character device";
-    case Finding::BlockDevice:
-        return "a block device";
-    case Finding::UnknownType:
-        return "of an unknown type";
-    case Finding::EmptyFile:
-        return "the file is empty";
-    case Finding::NoMagicNumber:
-        return "no ELF magic number";
-    case Finding::UnknownVersion:
-        return "unknown ELF version";
-    case Finding::MalformedProgramHeaders:
-        return "malformed program header table";
-    case Finding::MalformedSectionHeaders:
-        return "malformed section header table";
     case Finding::WordSizeOrByteOrder:
         return wordSizeAndOrder(n[0], n[1]) + "; the program is " + wordSizeAndOrder(n[2], n[3]);
     case Finding::Machine:
         return "machine " + std::to_string(n[0]) + "; the program's is " + std::to_string(n[1]);
     case Finding::ElfType:
         return "ELF type " + std::to_string(n[0]);
-    case Finding::ElfHeaderCut:
-        return pastTheEnd("the ELF header", n);
-    case Finding::ProgramHeadersCut:
-        return pastTheEnd("the program header table", n);
     case Finding::SegmentCut:
         return pastTheEnd("segment " + std::to_string(n[0]), n);
-    case Finding::SectionHeadersCut:
-        return pastTheEnd("the section header table", n);
+    default:
+        return failure.detail;
     }
-    return failure.detail;
 }
 
 // `pattern` with what the check found, or the system's words, in place of "{}".
