@@ -5,6 +5,7 @@
 // measurement pending, during the gate, under a message box, while the
 // library loads and at its first open; under the box that says the library
 // cannot be used they end the program too. One started ignored stays ignored.
+#include "fakeportlog.h"
 #include "mainform.h"
 #include "programcopy.h"
 #include "recordingport.h"
@@ -195,9 +196,9 @@ void tst_Signals::realProgram_data()
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("exitCode");
 
-    const QStringList startUp = {"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1"};
+    const QStringList &startUp = FakePortLog::com2Started;
     const QStringList closed = {"CLOSECOM"};
-    const QStringList gate = {"REALTIME -1", "TIMEINIT", "REALTIME 0"};
+    const QStringList &gate = FakePortLog::gateOpened;
     // Both ports failing: three opens, the first message; the pick of COM1
     // that showed it and then start-up go on to their ends, each putting the
     // lines on, and only then is the port closed.
@@ -255,12 +256,6 @@ void tst_Signals::realProgram()
     QProcess program;
     QVERIFY(copy.start(program, environment));
 
-    const auto logged = [&log] {
-        QFile file(log);
-        return file.open(QIODevice::ReadOnly)
-                ? QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                : QStringList();
-    };
     if (when == QStringLiteral("load") || when == QStringLiteral("open")) {
         // Nothing to wait for: the signal came from within.
     } else if (when == QStringLiteral("library message box")) {
@@ -270,11 +265,11 @@ void tst_Signals::realProgram()
         QTest::qWait(300);
     } else if (when == QStringLiteral("message box")) {
         // The third open is followed by the first message.
-        QTRY_VERIFY_WITH_TIMEOUT(logged().size() == 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(FakePortLog::calls(log).size() == 3, 20000);
         QTest::qWait(300);
     } else {
         // Start-up ends by putting the lines on.
-        QTRY_VERIFY_WITH_TIMEOUT(logged().contains(QStringLiteral("DTR 1")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(FakePortLog::calls(log).contains(QStringLiteral("DTR 1")), 20000);
     }
     if (pressesStart) {
         const QString window = display.windowNamed(QStringLiteral("^Tilvano za 555 IR oscilator$"));
@@ -282,7 +277,7 @@ void tst_Signals::realProgram()
         // Command1's centre, in the client area of 123 pixels' height.
         QVERIFY(display.clickInClient(window, 123, 124, 20));
         if (when == QStringLiteral("gate"))
-            QTRY_VERIFY_WITH_TIMEOUT(logged().contains(QStringLiteral("TIMEINIT")), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(FakePortLog::calls(log).contains(QStringLiteral("TIMEINIT")), 20000);
         else
             QTest::qWait(300);
     }
@@ -292,7 +287,7 @@ void tst_Signals::realProgram()
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
-    QCOMPARE(logged().join(QLatin1Char('|')), calls.join(QLatin1Char('|')));
+    QCOMPARE(FakePortLog::calls(log).join(QLatin1Char('|')), calls.join(QLatin1Char('|')));
 }
 
 QTEST_MAIN(tst_Signals)
