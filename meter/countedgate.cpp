@@ -70,7 +70,7 @@ LineReading readEnd(const Module1 &port, GateClock &clock)
 } // namespace
 
 std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
-                                         std::chrono::milliseconds length)
+                                         std::chrono::milliseconds length, GateStop stop)
 {
     const Time gate(length);
     port.REALTIME(-1);
@@ -79,7 +79,12 @@ std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
     LineReading last = opened;
     bool counts = opened.changes >= 0;
     bool lost = false;
+    bool cutShort = false;
     for (int wake = 0; counts && last.at < close; ++wake) {
+        if (stopRequested(stop)) {
+            cutShort = true;
+            break;
+        }
         const Time wakeAt = std::min(last.at + probeInterval(wake), close);
         clock.sleepUntil(wakeAt);
         const LineReading probe = wakeAt < close ? readLine(port, clock) : readEnd(port, clock);
@@ -99,6 +104,9 @@ std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
     const Time interval = last.at - opened.at;
     GateResult result;
     result.counting = GateCounting::Counted;
+    result.cutShort = cutShort;
+    if (cutShort)
+        return result;
     result.reading = static_cast<std::int64_t>(
             std::llround(static_cast<double>(rises) * static_cast<double>(gate.count())
                          / static_cast<double>(interval.count())));

@@ -6,6 +6,7 @@
 #include "gateclock.h"
 #include "gatelength.h"
 #include "gateresult.h"
+#include "gatestop.h"
 #include "module1.h"
 
 #include <optional>
@@ -14,6 +15,8 @@
 // the rises over the time between the two count readings, scaled to
 // `length` and rounded. Nullopt, and nothing shown,
 // when the port turns out not to count: DSRCHANGES gives -1, goes back, or
-// stays put while DSR is seen to change. Needs Module1::DSRCHANGES.
+// stays put while DSR is seen to change. Needs Module1::DSRCHANGES. A set
+// `stop` ends the gate at its next wake-up, cut short.
 std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
-                                         std::chrono::milliseconds length = Meter::gateLength);
+                                         std::chrono::milliseconds length = Meter::gateLength,
+                                         GateStop stop = nullptr);

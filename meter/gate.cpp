@@ -20,10 +20,11 @@ GateResult runGate(const Module1 &port, GateClock &clock, const GateRequest &req
 {
     std::optional<GateResult> result;
     if (!request.riseTimes && port.DSRCHANGES && port.DSRCHANGES() >= 0)
-        result = runCountedGate(port, clock, request.length);
+        result = runCountedGate(port, clock, request.length, request.stop);
     if (!result)
         result = runPolledGate(port, clock, request.length,
-                               request.riseTimes ? SampleTiming::EverySample : SampleTiming::Sparse);
+                               request.riseTimes ? SampleTiming::EverySample : SampleTiming::Sparse,
+                               request.stop);
     if (!result->doubtful() && port.DSRCEILING) {
         const long long ceiling = port.DSRCEILING();
         if (ceiling >= 0 && result->reading * 1000 > ceiling * request.length.count()) {
@@ -38,7 +39,8 @@ GateResult runGate(const Module1 &port, GateClock &clock, const GateRequest &req
 RepeatedGate runGateRepeated(const Module1 &port, GateClock &clock, const GateRequest &request)
 {
     RepeatedGate repeated{runGate(port, clock, request), 1};
-    while (repeated.result.doubtful() && repeated.gates <= doubtfulRepeats) {
+    while (repeated.result.doubtful() && !repeated.result.cutShort
+           && repeated.gates <= doubtfulRepeats) {
         repeated.result = runGate(port, clock, request);
         ++repeated.gates;
     }

@@ -7,6 +7,7 @@
 #include "gateclock.h"
 #include "gatelength.h"
 #include "gateresult.h"
+#include "gatestop.h"
 #include "module1.h"
 
 // Gates run again at once after a doubtful one, at most.
@@ -20,6 +21,8 @@ struct GateRequest
     // The times of the first and last rise. Only the polled gate sees them,
     // so asking for them keeps a port that counts from counting.
     bool riseTimes = false;
+    // Set, the gate ends early, cut short, and is not repeated.
+    GateStop stop = nullptr;
 };
 
 // Runs one gate on the current port. Counted when the library offers

@@ -54,6 +54,9 @@ struct GateResult
     GateCounting counting = GateCounting::Polled;
     // Polled gates that saw a rise only.
     std::optional<RiseTimes> riseTimes{};
+    // The caller asked the gate to stop before its end: the reading stands
+    // for nothing.
+    bool cutShort = false;
 
     bool doubtful() const { return doubt != GateDoubt::None; }
 };

@@ -129,10 +129,11 @@ private:
 } // namespace
 
 GateResult runPolledGate(const Module1 &port, GateClock &clock, std::chrono::milliseconds length,
-                         SampleTiming timing)
+                         SampleTiming timing, GateStop stop)
 {
     const auto end = static_cast<std::int32_t>(length.count());
     std::int64_t rises = 0;
+    bool cutShort = false;
 
     port.REALTIME(-1);
     port.TIMEINIT();
@@ -154,10 +155,18 @@ GateResult runPolledGate(const Module1 &port, GateClock &clock, std::chrono::mil
             } else if (stride.due()) {
                 watch.sample(clock.now());
                 stride.read();
+            } else {
+                continue;
+            }
+            if (stopRequested(stop)) {
+                cutShort = true;
+                break;
             }
         }
     }
     const Time closed = clock.now();
     port.REALTIME(0);
-    return watch.verdict(rises, closed);
+    GateResult result = watch.verdict(rises, closed);
+    result.cutShort = cutShort;
+    return result;
 }

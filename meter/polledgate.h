@@ -7,6 +7,7 @@
 #include "gateclock.h"
 #include "gatelength.h"
 #include "gateresult.h"
+#include "gatestop.h"
 #include "module1.h"
 
 // How often the fine clock is read while the line stays put.
@@ -20,7 +21,8 @@ enum class SampleTiming {
 
 // REALTIME(-1), TIMEINIT, then TIMEREAD before each DSR sample until it reads
 // the length in milliseconds, REALTIME(0): the nine operations only. The
-// first sample is the baseline and never counts as a rise.
+// first sample is the baseline and never counts as a rise. A set `stop` ends
+// the loop at its next clock reading, cut short.
 GateResult runPolledGate(const Module1 &port, GateClock &clock,
                          std::chrono::milliseconds length = Meter::gateLength,
-                         SampleTiming timing = SampleTiming::Sparse);
+                         SampleTiming timing = SampleTiming::Sparse, GateStop stop = nullptr);

@@ -163,6 +163,8 @@ void TestCountStop::priorityBackAfterASignal()
     Options options;
     options.source = "sim:1000";
     options.format = Options::Format::Csv;
+    // A gate far longer than the test: the signal must cut it short.
+    options.gate = std::chrono::seconds(100);
     const ThreadPriority before = ThreadPriority::current();
     struct sigaction disposition = {};
     QCOMPARE(sigaction(signal, nullptr, &disposition), 0);
@@ -178,8 +180,9 @@ void TestCountStop::priorityBackAfterASignal()
         QVERIFY2(atSignal.isRaised(), qPrintable(atSignal.toString()));
     QVERIFY(out.seek(0) && err.seek(0));
     const QByteArray rows = out.readAll();
-    QVERIFY2(wholeRows(rows) == 0 || wholeRows(rows) == 1, rows.constData());
-    QVERIFY(err.readAll().startsWith("tilvano-count: readings "));
+    // The gate cut short gives no row.
+    QVERIFY2(wholeRows(rows) == 0, rows.constData());
+    QVERIFY(err.readAll().startsWith("tilvano-count: readings 0,"));
     // The signal's disposition is what it was.
     struct sigaction after = {};
     QCOMPARE(sigaction(signal, nullptr, &after), 0);

@@ -42,6 +42,8 @@ public:
     // last resetRises(), a failed read counting as off, as libport reads it;
     // the first read after it only sets the baseline.
     int rises() const { return m_rises; }
+    // Starts the count of rises, the failed reads and the times of the
+    // faults anew.
     void resetRises();
 
     // How the line answers the driver's count of DSR changes: as a pseudo-

@@ -2,6 +2,8 @@
 // Loading the library under test by its build path.
 #include "realport.h"
 
+#include "gate.h"
+#include "meterconstants.h"
 #include "portlibrary.h"
 
 #include <QtGlobal>
@@ -24,6 +26,13 @@ QString MeterHarness::measure()
     measurement.start();
     measurement.gate();
     return form.readout;
+}
+
+QString MeterHarness::readoutOf(int rises, int gates) const
+{
+    if (!form.approximate)
+        return Meter::readingText(rises);
+    return gates == 1 + doubtfulRepeats ? Meter::approximateReadingText(rises) : QString();
 }
 
 QStringList MeterHarness::failures() const

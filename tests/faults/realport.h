@@ -27,6 +27,10 @@ struct MeterHarness
 
     // A press of Start, then the event of Timer1; returns the readout.
     QString measure();
+    // The readout that shows `rises` as the reading of a measurement of
+    // `gates` gates: approximate where the form shows it so, which only a
+    // measurement whose every gate was doubtful may; empty where another does.
+    QString readoutOf(int rises, int gates) const;
     // The failure messages shown so far, in order.
     QStringList failures() const;
 

@@ -6,6 +6,7 @@
 // runs in a child that has given up root.
 #include "childprocess.h"
 #include "fakeserialline.h"
+#include "gatewatch.h"
 #include "meterconstants.h"
 #include "realport.h"
 
@@ -88,12 +89,14 @@ void TestExclusive::lineHeldByAnother()
 
     const ChildResult child = runInChild(
             [&] {
-                MeterHarness meter(port);
+                // A doubtful gate is run again; each counts the line's rises anew.
+                GateWatch watch(port, [&line] { line.resetRises(); });
+                MeterHarness meter(watch.module());
                 meter.selection.pickCom2();
-                line.resetRises();
                 const QString reading = meter.measure();
                 return QByteArray(meter.form.exitEnabled() ? "exit on" : "exit off") + '|'
                         + meter.failures().join(';').toUtf8() + '|' + reading.toUtf8() + '|'
+                        + meter.readoutOf(line.rises(), watch.gates()).toUtf8() + '|'
                         + QByteArray::number(line.rises());
             },
             Privileges::Dropped);
@@ -103,7 +106,7 @@ void TestExclusive::lineHeldByAnother()
     QCOMPARE(child.exitStatus, 0);
     QCOMPARE(child.output, QByteArray());
     const QList<QByteArray> fields = child.result.split('|');
-    QCOMPARE(fields.size(), 4);
+    QCOMPARE(fields.size(), 5);
     if (held) {
         QCOMPARE(fields[0], QByteArray("exit off"));
         QCOMPARE(fields[1], Meter::com2Unreachable.toUtf8());
@@ -112,8 +115,8 @@ void TestExclusive::lineHeldByAnother()
     } else {
         QCOMPARE(fields[0], QByteArray("exit on"));
         QCOMPARE(fields[1], QByteArray());
-        QCOMPARE(fields[2], Meter::readingText(fields[3].toInt()).toUtf8());
-        QVERIFY(fields[3].toInt() > 0);
+        QCOMPARE(fields[2], fields[3]);
+        QVERIFY(fields[4].toInt() > 0);
     }
 }
 
