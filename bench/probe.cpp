@@ -5,6 +5,8 @@
 
 #include "clock.h"
 
+#include <sched.h>
+
 namespace {
 
 constexpr std::int64_t longGapNs = 10'000;
@@ -54,6 +56,13 @@ std::int16_t timingDsr()
 
 void keepPriority(std::int16_t) {}
 
+void fifoPriority(std::int16_t on)
+{
+    sched_param param{};
+    param.sched_priority = on != 0 ? sched_get_priority_max(SCHED_FIFO) : 0;
+    sched_setscheduler(0, on != 0 ? SCHED_FIFO : SCHED_OTHER, &param);
+}
+
 } // namespace
 
 namespace probe {
@@ -72,14 +81,29 @@ std::int64_t countedSamples()
     return g_timeReads > 0 ? g_timeReads - 1 : 0;
 }
 
-Module1 timing(const Module1 &inner, bool raisePriority)
+bool fifoPermitted()
+{
+    const int policy = sched_getscheduler(0);
+    sched_param before{};
+    sched_getparam(0, &before);
+    sched_param top{};
+    top.sched_priority = sched_get_priority_max(SCHED_FIFO);
+    if (sched_setscheduler(0, SCHED_FIFO, &top) != 0)
+        return false;
+    sched_setscheduler(0, policy, &before);
+    return true;
+}
+
+Module1 timing(const Module1 &inner, Priority priority)
 {
     g_inner = inner;
     Module1 port = inner;
     port.TIMEINIT = timingTimeInit;
     port.DSR = timingDsr;
-    if (!raisePriority)
+    if (priority == Priority::Kept)
         port.REALTIME = keepPriority;
+    else if (priority == Priority::Fifo)
+        port.REALTIME = fifoPriority;
     return port;
 }
 

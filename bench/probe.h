@@ -22,9 +22,16 @@ struct Timing
     std::int64_t samples = 0;
 };
 
-// As inner, with each DSR stamped; REALTIME is passed on only when
-// raisePriority is set, so the gate can also run at normal priority.
-Module1 timing(const Module1 &inner, bool raisePriority);
+// The priority a timed gate runs at: as it is, as REALTIME(-1) raises it, or
+// SCHED_FIFO at its top priority, which the real-time throttle, where it is
+// on, pauses once the thread has used its share of each period.
+enum class Priority { Kept, Realtime, Fifo };
+
+// Whether this process may take SCHED_FIFO; it leaves the policy as it was.
+bool fifoPermitted();
+
+// As inner, with each DSR stamped and REALTIME standing for the priority.
+Module1 timing(const Module1 &inner, Priority priority);
 Timing lastTiming();
 
 } // namespace probe

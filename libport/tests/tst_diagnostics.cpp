@@ -4,14 +4,13 @@
 // the lines of the ports file that were passed over.
 #include "childprocess.h"
 #include "fakeserialline.h"
-#include "portlibrary.h"
+#include "libportops.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -23,14 +22,6 @@ namespace {
 constexpr char com2[] = "COM2,1200,N,8,1";
 // A port whose default, /dev/ttyS199, no machine has.
 constexpr char com200[] = "COM200,1200,N,8,1";
-
-using TextFunction = const char *(*)();
-
-TextFunction optional(const char *name)
-{
-    void *handle = dlopen(TILVANO_LIBPORT_PATH, RTLD_NOW | RTLD_NOLOAD);
-    return handle != nullptr ? reinterpret_cast<TextFunction>(dlsym(handle, name)) : nullptr;
-}
 
 // A comment line of `size` bytes.
 QByteArray comment(qsizetype size)
@@ -66,10 +57,8 @@ private:
     // The text with %DIR%, %FILE% and %PTY% put in.
     QByteArray filled(QByteArray text) const;
 
-    const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
-    const Module1 &m_port = m_library.module();
-    TextFunction PORTERROR = optional("PORTERROR");
-    TextFunction PORTWARNINGS = optional("PORTWARNINGS");
+    const LoadedLibport m_library{TILVANO_LIBPORT_PATH};
+    const LibportOps &m_port = m_library.ops();
     QTemporaryDir m_dir;
     int m_ptyMaster = -1;
     QByteArray m_pty;
@@ -78,10 +67,8 @@ private:
 void tst_Diagnostics::initTestCase()
 {
     QVERIFY2(m_library.isLoaded(), m_library.error().c_str());
-    QVERIFY(PORTERROR != nullptr);
-    QVERIFY(PORTWARNINGS != nullptr);
-    QCOMPARE(QByteArray(PORTERROR()), QByteArray());
-    QCOMPARE(QByteArray(PORTWARNINGS()), QByteArray());
+    QCOMPARE(QByteArray(m_port.PORTERROR()), QByteArray());
+    QCOMPARE(QByteArray(m_port.PORTWARNINGS()), QByteArray());
     QVERIFY(m_dir.isValid());
     QVERIFY(!QFile::exists(QStringLiteral("/dev/ttyS199")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
@@ -213,7 +200,7 @@ void tst_Diagnostics::explainsFailure()
         writePortsFile(filled(portsFile));
 
     QCOMPARE(m_port.OPENCOM(settings.isNull() ? nullptr : settings.constData()), 0);
-    QCOMPARE(QByteArray(PORTERROR()), filled(error));
+    QCOMPARE(QByteArray(m_port.PORTERROR()), filled(error));
 }
 
 // Root passes exclusive use by, so the program that meets it runs without.
@@ -226,7 +213,7 @@ void tst_Diagnostics::explainsLineHeldByAnother()
     QVERIFY(other >= 0);
     QCOMPARE(ioctl(other, TIOCEXCL), 0);
     const ChildResult child = runInChild(
-            [&] { return QByteArray::number(m_port.OPENCOM(com2)) + '|' + PORTERROR(); },
+            [&] { return QByteArray::number(m_port.OPENCOM(com2)) + '|' + m_port.PORTERROR(); },
             Privileges::Dropped);
     ::close(other);
     QCOMPARE(child.exitStatus, 0);
@@ -243,7 +230,7 @@ void tst_Diagnostics::explainsPermission()
     QCOMPARE(chmod(line.path().constData(), 0600), 0);
     qputenv("PORT_COM2", line.path());
     const ChildResult child = runInChild(
-            [&] { return QByteArray::number(m_port.OPENCOM(com2)) + '|' + PORTERROR(); },
+            [&] { return QByteArray::number(m_port.OPENCOM(com2)) + '|' + m_port.PORTERROR(); },
             Privileges::Dropped);
     QCOMPARE(child.exitStatus, 0);
     QCOMPARE(child.result,
@@ -260,7 +247,7 @@ void tst_Diagnostics::emptyAfterSuccess()
     QVERIFY(line.isValid());
     for (const QByteArray &mapping : { line.path(), QByteArray("sim:1"), QByteArray() }) {
         QCOMPARE(m_port.OPENCOM(com2), 0);
-        QVERIFY(!QByteArray(PORTERROR()).isEmpty());
+        QVERIFY(!QByteArray(m_port.PORTERROR()).isEmpty());
         if (mapping.isEmpty()) {
             qunsetenv("PORT_COM2");
             writePortsFile("COM2=sim:2\n");
@@ -268,7 +255,7 @@ void tst_Diagnostics::emptyAfterSuccess()
             qputenv("PORT_COM2", mapping);
         }
         QCOMPARE(m_port.OPENCOM(com2), 1);
-        QCOMPARE(QByteArray(PORTERROR()), QByteArray());
+        QCOMPARE(QByteArray(m_port.PORTERROR()), QByteArray());
         qputenv("PORT_COM2", "/nonexistent");
     }
 }
@@ -307,7 +294,7 @@ void tst_Diagnostics::warnsAboutPassedOverLines()
                    "COM2=sim:2\ncom2=sim:9\nCOM1=sim:4\n");
     for (int attempt = 0; attempt < 2; ++attempt) {
         m_port.OPENCOM(settings.constData());
-        QCOMPARE(QByteArray(PORTWARNINGS()), filled(warnings));
+        QCOMPARE(QByteArray(m_port.PORTWARNINGS()), filled(warnings));
     }
 }
 
@@ -321,7 +308,7 @@ void tst_Diagnostics::boundsWarnings()
         text += "COM7=sim:7\n";
     writePortsFile(text + "COM2=sim:2\n");
     QCOMPARE(m_port.OPENCOM(com2), 1);
-    const QByteArrayList shown = QByteArray(PORTWARNINGS()).split('\n');
+    const QByteArrayList shown = QByteArray(m_port.PORTWARNINGS()).split('\n');
     QVERIFY(shown.size() > 3);
     QCOMPARE(shown.last(), QByteArray());
     // Warnings for lines 1 to `kept`, the closing line, and the empty rest.

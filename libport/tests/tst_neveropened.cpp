@@ -5,8 +5,8 @@
 // does not slip another device in. Watched through libport.so's open calls.
 #include "fakeserialline.h"
 #include "fd.h"
+#include "libportops.h"
 #include "openwatch.h"
-#include "portlibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +49,8 @@ private:
     QByteArray portsFile() const;
     QByteArray freshNode(const QString &name) const;
 
-    const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
-    const Module1 &m_port = m_library.module();
+    const LoadedLibport m_library{TILVANO_LIBPORT_PATH};
+    const LibportOps &m_port = m_library.ops();
     QTemporaryDir m_dir;
 };
 

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The exported operations through dlopen of libport.so: what OPENCOM refuses,
-// the one current port, the stopwatch and the sim's edges over real gates,
-// sampled and counted.
+// the one current port and the stopwatch. The meter's gates over the sim are
+// tested in tests/simgate.
 #include "fd.h"
-#include "gate.h"
-#include "gatenear.h"
-#include "portlibrary.h"
+#include "libportops.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,14 +50,10 @@ private slots:
     void reopensAndSwitches();
     void closeWithoutPort();
     void stopwatchCountsUp();
-    void simEdgesPerSecond_data();
-    void simEdgesPerSecond();
-    void simCountedExactly_data();
-    void simCountedExactly();
 
 private:
-    const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
-    const Module1 &m_port = m_library.module();
+    const LoadedLibport m_library{TILVANO_LIBPORT_PATH};
+    const LibportOps &m_port = m_library.ops();
     QTemporaryDir m_dir;
 };
 
@@ -226,57 +220,6 @@ void tst_OpenCom::stopwatchCountsUp()
     QVERIFY(later >= first);
     m_port.TIMEINIT();
     QVERIFY(m_port.TIMEREAD() < later);
-}
-
-void tst_OpenCom::simEdgesPerSecond_data()
-{
-    QTest::addColumn<QByteArray>("frequency");
-    QTest::addColumn<QByteArray>("duty");
-    // Faster signals are counted on a simulated clock in the sim's own test: a
-    // real-time sampler on a shared machine misses their shortest pulses.
-    for (const char *frequency : { "0.5", "1", "555", "1000" }) {
-        for (const char *duty : { "10", "50", "90" })
-            QTest::addRow("%s Hz, %s%%", frequency, duty) << QByteArray(frequency) << QByteArray(duty);
-    }
-}
-
-// A gate of 1000 ms on TIMEREAD at REALTIME(-1) counts FREQ within 1.
-void tst_OpenCom::simEdgesPerSecond()
-{
-    QFETCH(QByteArray, frequency);
-    QFETCH(QByteArray, duty);
-    qputenv("PORT_COM2", "sim:" + frequency + ',' + duty);
-    QCOMPARE(m_port.OPENCOM(com2), 1);
-    const QList<qint64> counts = gateNear(m_port, frequency.toDouble());
-    QVERIFY2(std::abs(counts.last() - frequency.toDouble()) <= 1.0,
-             qPrintable(QStringLiteral("counts %1").arg(QDebug::toString(counts))));
-}
-
-void tst_OpenCom::simCountedExactly_data()
-{
-    QTest::addColumn<QByteArray>("frequency");
-    QTest::addColumn<QByteArray>("duty");
-    for (const char *duty : { "10", "50", "90" })
-        QTest::addRow("38 kHz, %s%%", duty) << QByteArray("38000") << QByteArray(duty);
-    QTest::newRow("10 MHz") << QByteArray("10000000") << QByteArray("50");
-    QTest::newRow("10 MHz, 1%") << QByteArray("10000000") << QByteArray("1");
-}
-
-// The sim counts its changes, so one gate reads FREQ within the 1 that
-// the wave's phase at the two ends gives, and is sound: far beyond what a
-// sampling loop could follow, and however the machine holds the thread off.
-void tst_OpenCom::simCountedExactly()
-{
-    QFETCH(QByteArray, frequency);
-    QFETCH(QByteArray, duty);
-    qputenv("PORT_COM2", "sim:" + frequency + ',' + duty);
-    QCOMPARE(m_port.OPENCOM(com2), 1);
-    QVERIFY(m_port.DSRCHANGES() >= 0);
-
-    const GateResult result = runGate(m_port);
-    QVERIFY2(!result.doubtful(), doubtReason(result).c_str());
-    QVERIFY2(std::abs(double(result.reading) - frequency.toDouble()) <= 1.0,
-             QByteArray::number(qint64(result.reading)));
 }
 
 QTEST_GUILESS_MAIN(tst_OpenCom)

@@ -1,26 +1,18 @@
 // SPDX-License-Identifier: MIT
 // REALTIME through dlopen of libport.so: it raises the calling thread as far
-// as permitted without the real-time throttle, restores exactly what it saved,
-// and a gate at REALTIME(-1) on sim:1000 reads 1000 within 1, as root and as
-// an unprivileged user.
-#include "gatenear.h"
-#include "portlibrary.h"
+// as permitted without the real-time throttle and restores exactly what it
+// saved. The meter's gate at REALTIME(-1) is tested in tests/simgate.
+#include "libportops.h"
 #include "threadpriority.h"
 
 #include <QFile>
 #include <QTest>
 
-#include <algorithm>
-#include <grp.h>
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr uid_t nobody = 65534;
-constexpr char com2[] = "COM2,1200,N,8,1";
 
 bool apply(const ThreadPriority &p)
 {
@@ -42,18 +34,6 @@ bool isRealtimePolicy(int policy)
     return policy == SCHED_FIFO || policy == SCHED_RR;
 }
 
-// What a child that dropped to an unprivileged user saw.
-struct ChildReport
-{
-    bool limited = false;
-    bool dropped = false;
-    bool opened = false;
-    ThreadPriority before;
-    ThreadPriority during;
-    ThreadPriority after;
-    qint64 counts[3] = { -1, -1, -1 };
-};
-
 } // namespace
 
 class tst_Realtime : public QObject
@@ -62,19 +42,15 @@ class tst_Realtime : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
     void raisesAndRestores_data();
     void raisesAndRestores();
     void repeatedOnRestoresTheFirst();
     void offWithoutOnDoesNothing();
-    void gateReads1000();
-    void gateReads1000Unprivileged_data();
-    void gateReads1000Unprivileged();
 
 private:
-    const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
-    const Module1 &m_port = m_library.module();
+    const LoadedLibport m_library{TILVANO_LIBPORT_PATH};
+    const LibportOps &m_port = m_library.ops();
     ThreadPriority m_original;
 };
 
@@ -82,18 +58,11 @@ void tst_Realtime::initTestCase()
 {
     QVERIFY2(m_library.isLoaded(), m_library.error().c_str());
     m_original = ThreadPriority::current();
-    qputenv("PORT_COM1", "/nonexistent/tilvano-com1");
-}
-
-void tst_Realtime::init()
-{
-    qputenv("PORT_COM2", "sim:1000");
 }
 
 void tst_Realtime::cleanup()
 {
     m_port.REALTIME(0);
-    m_port.CLOSECOM();
     apply(m_original);
 }
 
@@ -156,83 +125,6 @@ void tst_Realtime::offWithoutOnDoesNothing()
     QVERIFY(apply(start));
     m_port.REALTIME(0);
     QCOMPARE(ThreadPriority::current(), start);
-}
-
-void tst_Realtime::gateReads1000()
-{
-    QCOMPARE(m_port.OPENCOM(com2), 1);
-    const QList<qint64> counts = gateNear(m_port, 1000);
-    QVERIFY2(std::abs(counts.last() - 1000) <= 1, QDebug::toString(counts).toLatin1());
-}
-
-void tst_Realtime::gateReads1000Unprivileged_data()
-{
-    QTest::addColumn<int>("niceLimit"); // RLIMIT_NICE: nice may go down to 20 - limit
-    QTest::newRow("no right to raise") << 0;
-    QTest::newRow("down to nice -10") << 30;
-}
-
-// A forked child drops to nobody with no real-time rights and the given nice
-// limit; REALTIME(-1) then lowers nice as far as the limit lets it, silently,
-// REALTIME(0) puts it back, and the gate reads true.
-void tst_Realtime::gateReads1000Unprivileged()
-{
-    QFETCH(int, niceLimit);
-    if (geteuid() != 0)
-        QSKIP("needs root to drop to another user");
-    int channel[2];
-    QCOMPARE(pipe(channel), 0);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(channel[0]);
-        ChildReport report;
-        const rlimit none{ 0, 0 };
-        const rlimit nice{ rlim_t(niceLimit), rlim_t(niceLimit) };
-        report.limited = setrlimit(RLIMIT_RTPRIO, &none) == 0 && setrlimit(RLIMIT_NICE, &nice) == 0;
-        report.dropped = setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0
-            && getuid() == nobody && setuid(0) != 0;
-        report.before = ThreadPriority::current();
-        m_port.REALTIME(-1);
-        report.during = ThreadPriority::current();
-        m_port.REALTIME(0);
-        report.after = ThreadPriority::current();
-        report.opened = m_port.OPENCOM(com2) == 1;
-        if (report.opened) {
-            const QList<qint64> counts = gateNear(m_port, 1000);
-            for (qsizetype i = 0; i < counts.size(); ++i)
-                report.counts[i] = counts[i];
-        }
-        const bool sent = ::write(channel[1], &report, sizeof report) == ssize_t(sizeof report);
-        _exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    ChildReport report;
-    const ssize_t got = ::read(channel[0], &report, sizeof report);
-    ::close(channel[0]);
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    QCOMPARE(got, ssize_t(sizeof report));
-
-    if (!report.limited)
-        QSKIP("this root may not raise RLIMIT_NICE (no CAP_SYS_RESOURCE)");
-    QVERIFY(report.dropped);
-    ThreadPriority raised = report.before;
-    raised.nice = std::min(report.before.nice, 20 - niceLimit);
-    QCOMPARE(report.during, raised);
-    QCOMPARE(report.after, report.before);
-    QVERIFY(report.opened);
-    qint64 last = report.counts[0];
-    for (qint64 count : report.counts) {
-        if (count >= 0)
-            last = count;
-    }
-    QVERIFY2(std::abs(last - 1000) <= 1,
-             qPrintable(QStringLiteral("counts %1 %2 %3")
-                            .arg(report.counts[0])
-                            .arg(report.counts[1])
-                            .arg(report.counts[2])));
 }
 
 QTEST_GUILESS_MAIN(tst_Realtime)
