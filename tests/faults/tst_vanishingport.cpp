@@ -5,6 +5,7 @@
 // port can be used again.
 #include "fakegateclock.h"
 #include "fakeserialline.h"
+#include "gatewatch.h"
 #include "realport.h"
 #include "recordingport.h"
 #include "windowtexts.h"
@@ -113,16 +114,18 @@ void tst_VanishingPort::serialLineFails()
     QFETCH(bool, unplugged);
 
     const Module1 &port = realPort();
-    MeterHarness meter(port);
     FakeSerialLine line;
     QVERIFY(line.isValid());
+    // A doubtful gate is run again; each counts the line's rises anew.
+    FakeSerialLine *counted = &line;
+    GateWatch watch(port, [&counted] { counted->resetRises(); });
+    MeterHarness meter(watch.module());
     mapPort(2, line.path());
 
     meter.selection.pickCom2();
     QVERIFY2(meter.form.exit, "the serial backend refused the fake line");
     QVERIFY(line.rts() && line.dtr() && line.breakOn());
 
-    line.resetRises();
     if (unplugged)
         line.removeAfter(300ms);
     else
@@ -136,7 +139,7 @@ void tst_VanishingPort::serialLineFails()
     QVERIFY2(took >= 1000 && took < hangingGateMs, qPrintable(QString::number(took)));
     // The reading is the pulses the line gave while it could be read.
     QVERIFY(line.rises() > 0);
-    QCOMPARE(reading, QString::fromStdString(Texts::Window::reading(line.rises())));
+    QCOMPARE(reading, meter.readoutOf(line.rises(), watch.gates()));
 
     // An unplugged line reads off; the user plugs it in again (the system
     // names it anew) and picks COM2. A line that came back is read as before.
@@ -152,10 +155,11 @@ void tst_VanishingPort::serialLineFails()
     }
     FakeSerialLine &now = unplugged ? *replugged : line;
     QCOMPARE(meter.failures(), QStringList());
-    now.resetRises();
+    counted = &now;
+    const int gatesBefore = watch.gates();
     const QString again = meter.measure();
     QVERIFY(now.rises() > 0);
-    QCOMPARE(again, QString::fromStdString(Texts::Window::reading(now.rises())));
+    QCOMPARE(again, meter.readoutOf(now.rises(), watch.gates() - gatesBefore));
     meter.selection.shutDown();
 }
 
