@@ -2,7 +2,7 @@
 // Cost against the physical limit: the gate's sample rate on libport's sim
 // against a loop of two bare clock reads, both at the gate's priority.
 #include "bareloops.h"
-#include "fakeport.h"
+#include "clockport.h"
 #include "measurements.h"
 #include "polledgate.h"
 #include "probe.h"
@@ -23,7 +23,7 @@ void measureClockLimit(Report &report, const LoadedPort &port)
     }
     const Module1 &lib = port.table();
     const Module1 counted = probe::counting(lib);
-    const Module1 fake = fakeport::table();
+    const Module1 fake = clockport::table();
     std::vector<double> gateRates, libRates, clockRates, gateToClock, libToClock, fakeToLib;
     for (int run = 0; run < runs; ++run) {
         // The gate lasts one second of the library's stopwatch.
@@ -33,8 +33,8 @@ void measureClockLimit(Report &report, const LoadedPort &port)
         const double clock = clockPairRate();
         const double bareLib = static_cast<double>(barePortPairs(lib, barePortLoopMs)) * 1000.0
                 / barePortLoopMs;
-        const double bareFake = static_cast<double>(barePortPairs(fake, fakeport::gateMs))
-                / fakeport::realSecondsPerGate;
+        const double bareFake = static_cast<double>(barePortPairs(fake, clockport::gateMs))
+                / clockport::realSecondsPerGate;
         lib.REALTIME(0);
         gateRates.push_back(gate / million);
         libRates.push_back(bareLib / million);

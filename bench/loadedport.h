@@ -13,7 +13,7 @@ public:
     explicit LoadedPort(const std::string &path);
 
     // Empty when every operation resolved, else what went wrong.
-    const std::string &error() const { return m_library.error(); }
+    std::string error() const { return m_library.error(); }
     // The loader's table.
     const Module1 &table() const { return m_library.module(); }
 

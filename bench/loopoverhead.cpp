@@ -2,7 +2,7 @@
 // Loop overhead: the sample rate of the real gate loop on the fake port
 // against the same two calls made back to back in a bare loop.
 #include "bareloops.h"
-#include "fakeport.h"
+#include "clockport.h"
 #include "measurements.h"
 #include "polledgate.h"
 
@@ -15,19 +15,19 @@ constexpr double million = 1e6;
 
 void measureLoopOverhead(Report &report)
 {
-    const Module1 port = fakeport::table();
+    const Module1 port = clockport::table();
     std::vector<double> gateRates, bareRates, ratios;
     for (int run = 0; run < runs; ++run) {
         // Alternate which loop goes first, so a drift of the machine favours neither.
         double bare = 0;
         if (run % 2)
-            bare = static_cast<double>(barePortPairs(port, fakeport::gateMs));
+            bare = static_cast<double>(barePortPairs(port, clockport::gateMs));
         runPolledGate(port, steadyGateClock());
-        const double gate = static_cast<double>(fakeport::samples());
+        const double gate = static_cast<double>(clockport::samples());
         if (run % 2 == 0)
-            bare = static_cast<double>(barePortPairs(port, fakeport::gateMs));
-        gateRates.push_back(gate / fakeport::realSecondsPerGate / million);
-        bareRates.push_back(bare / fakeport::realSecondsPerGate / million);
+            bare = static_cast<double>(barePortPairs(port, clockport::gateMs));
+        gateRates.push_back(gate / clockport::realSecondsPerGate / million);
+        bareRates.push_back(bare / clockport::realSecondsPerGate / million);
         ratios.push_back(gate / bare);
     }
     report.section("Loop overhead: real gate loop on a fake port, 100 ms gates");

@@ -4,11 +4,13 @@
 #include "countprogram.h"
 
 #include "countrun.h"
+#include "counttexts.h"
 #include "gatecounter.h"
+#include "librarytexts.h"
 #include "output.h"
 #include "portlibrary.h"
 #include "portsession.h"
-#include "programname.h"
+#include "programnames.h"
 #include "stopsignals.h"
 
 #include <unistd.h>
@@ -17,7 +19,7 @@ namespace {
 
 int fail(int err, const std::string &reason, int status = 1)
 {
-    writeAll(err, std::string(programName) + ": " + reason + '\n');
+    writeAll(err, std::string(Texts::countProgram) + ": " + reason + '\n');
     return status;
 }
 
@@ -33,14 +35,14 @@ int runCountProgram(const QStringList &arguments,
         writeAll(STDOUT_FILENO, line.text + (line.text.back() == '\n' ? "" : "\n"));
         return 0;
     case CommandLine::Action::Error:
-        return fail(STDERR_FILENO,
-                    line.text + "\nTry '" + programName + " --help' for the options.", 2);
+        return fail(STDERR_FILENO, line.text + '\n' + Texts::Count::tryHelp(), 2);
     case CommandLine::Action::Run:
         break;
     }
     const PortLibrary library(libraryCandidates);
     if (!library.isLoaded())
-        return fail(STDERR_FILENO, "cannot use the port library: " + library.error());
+        return fail(STDERR_FILENO,
+                    Texts::Count::libraryUnusable(Texts::Library::failureLine(*library.failure())));
     return countOnPort(line.options, library.module(), STDOUT_FILENO, STDERR_FILENO);
 }
 

@@ -3,8 +3,9 @@
 // one that ran to its end a whole one.
 #include "countrun.h"
 
+#include "counttexts.h"
 #include "output.h"
-#include "programname.h"
+#include "programnames.h"
 #include "rows.h"
 #include "statistics.h"
 #include "summary.h"
@@ -35,8 +36,8 @@ int runGates(Counter &counter, const RunSetup &setup, int out, int err,
 
     std::string report = summaryText(statistics, decimals);
     if (written.status == WriteResult::Failed)
-        report += std::string(programName) + ": cannot write the readings: "
-                + std::strerror(written.error) + '\n';
+        report += std::string(Texts::countProgram) + ": "
+                + Texts::Count::cannotWrite(std::strerror(written.error)) + '\n';
     writeAll(err, report);
     return written.status == WriteResult::Failed ? 1 : 0;
 }

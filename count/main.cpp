@@ -2,14 +2,14 @@
 // Entry point of tilvano-count, the command-line counter beside the window.
 #include "countprogram.h"
 #include "portlibrary.h"
-#include "programname.h"
+#include "programnames.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QString::fromLatin1(programName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(Texts::countProgram));
     QCoreApplication::setApplicationVersion(QStringLiteral(TILVANO_VERSION));
     return runCountProgram(QCoreApplication::arguments(), PortLibrary::defaultCandidates());
 }

@@ -3,6 +3,8 @@
 // the exit status.
 #include "options.h"
 
+#include "counttexts.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -11,13 +13,6 @@
 #include <utility>
 
 namespace {
-
-const QString description = QStringLiteral(
-        "Counts the rising edges of a pulse signal on the DSR input of serial port COM1 or\n"
-        "COM2, gate after gate, and prints each frequency in hertz: on a terminal as one\n"
-        "line updated in place, or as CSV or JSON rows for logs and pipes. A summary of\n"
-        "the readings goes to standard error when it ends (after --count readings, or on\n"
-        "Ctrl-C or SIGTERM).");
 
 // "100ms", "1s", "2.5s", in whole milliseconds, read as decimal digits so
 // that no binary fraction rounds 2.3s away from 2300 ms.
@@ -71,11 +66,16 @@ bool readFormat(const QString &text, Options &options)
     return false;
 }
 
-CommandLine error(const QString &text)
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+CommandLine error(const std::string &text)
 {
     CommandLine line;
     line.action = CommandLine::Action::Error;
-    line.text = text.toStdString();
+    line.text = text;
     return line;
 }
 
@@ -84,29 +84,24 @@ CommandLine error(const QString &text)
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(description);
+    parser.setApplicationDescription(text(Texts::Count::description));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption port(
             QStringLiteral("port"),
-            QStringLiteral("COM1 or COM2 (default), or a mapping for this run, sim:FREQ[,DUTY] or "
-                           "a device path such as /dev/ttyUSB0, read on COM2."),
-            QStringLiteral("port"), QStringLiteral("COM2"));
+            text(Texts::Count::portOption), text(Texts::Count::portValue), QStringLiteral("COM2"));
     const QCommandLineOption gate(
             QStringLiteral("gate"),
-            QStringLiteral("Gate length, 10ms to 100s, e.g. 100ms, 2.5s (default 1s)."),
-            QStringLiteral("duration"), QStringLiteral("1s"));
-    const QCommandLineOption count(QStringLiteral("count"),
-                                   QStringLiteral("Stop after n readings (default: until stopped)."),
-                                   QStringLiteral("n"));
+            text(Texts::Count::gateOption), text(Texts::Count::gateValue), QStringLiteral("1s"));
+    const QCommandLineOption count(QStringLiteral("count"), text(Texts::Count::countOption),
+                                   text(Texts::Count::countValue));
     const QCommandLineOption format(
             QStringLiteral("format"),
-            QStringLiteral("text (default), csv or json: one row per reading, flushed at once."),
-            QStringLiteral("format"), QStringLiteral("text"));
+            text(Texts::Count::formatOption), text(Texts::Count::formatValue), QStringLiteral("text"));
     parser.addOptions({port, gate, count, format});
 
     if (!parser.parse(arguments))
-        return error(parser.errorText());
+        return error(parser.errorText().toStdString());
     CommandLine line;
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
@@ -121,34 +116,28 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return line;
     }
     if (!parser.positionalArguments().isEmpty())
-        return error(QStringLiteral("Unexpected argument '%1'.")
-                             .arg(parser.positionalArguments().constFirst()));
+        return error(Texts::Count::unexpectedArgument(
+                parser.positionalArguments().constFirst().toStdString()));
 
     Options &options = line.options;
     if (!readPort(parser.value(port), options))
-        return error(QStringLiteral("--port: '%1' is neither COM1, COM2, sim:FREQ[,DUTY] nor an "
-                                    "absolute device path.")
-                             .arg(parser.value(port)));
+        return error(Texts::Count::badPort(parser.value(port).toStdString()));
 
     const auto length = parseDuration(parser.value(gate));
     if (!length)
-        return error(QStringLiteral("--gate: '%1' is not a duration in whole milliseconds such "
-                                    "as 100ms, 1s or 2.5s.")
-                             .arg(parser.value(gate)));
+        return error(Texts::Count::badGate(parser.value(gate).toStdString()));
     if (*length < Count::shortestGate || *length > Count::longestGate)
-        return error(QStringLiteral("--gate: %1 is outside 10ms to 100s.").arg(parser.value(gate)));
+        return error(Texts::Count::gateOutOfRange(parser.value(gate).toStdString()));
     options.gate = *length;
 
     if (parser.isSet(count)) {
         bool number = false;
         options.count = parser.value(count).toLongLong(&number);
         if (!number || options.count < 1)
-            return error(QStringLiteral("--count: '%1' is not a whole number of 1 or more.")
-                                 .arg(parser.value(count)));
+            return error(Texts::Count::badCount(parser.value(count).toStdString()));
     }
 
     if (!readFormat(parser.value(format), options))
-        return error(QStringLiteral("--format: '%1' is none of text, csv, json.")
-                             .arg(parser.value(format)));
+        return error(Texts::Count::badFormat(parser.value(format).toStdString()));
     return line;
 }

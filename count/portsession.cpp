@@ -4,14 +4,9 @@
 #include "portsession.h"
 
 #include "meterconstants.h"
+#include "porttexts.h"
 
 #include <cstdlib>
-
-namespace {
-
-const std::string notFromEnvironment = "ports.conf or default";
-
-} // namespace
 
 PortSession::PortSession(const Module1 &port, int number, const std::string &source)
     : m_port(port), m_name("COM" + std::to_string(number))
@@ -21,12 +16,12 @@ PortSession::PortSession(const Module1 &port, int number, const std::string &sou
         setenv(variable.c_str(), source.c_str(), 1);
     // The library passes over an empty variable as over an unset one.
     const char *mapped = std::getenv(variable.c_str());
-    m_mapping = mapped && *mapped ? mapped : notFromEnvironment;
+    m_mapping = mapped && *mapped ? mapped : Texts::Port::mappingNotFromEnvironment;
 
     if (m_port.OPENCOM(number == 1 ? Meter::com1Settings : Meter::com2Settings) == 0) {
         const char *reason = m_port.PORTERROR ? m_port.PORTERROR() : nullptr;
         m_failure = reason && *reason ? std::string(reason)
-                                      : "cannot open " + m_name + " (mapping: " + m_mapping + ")";
+                                      : Texts::Port::countNotOpened(m_name, m_mapping);
         return;
     }
     m_port.TXD(Meter::lineOn);

@@ -3,18 +3,20 @@
 // window implements it, tests put a recording form in its place.
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <chrono>
+
+// What the lamp Shape1 says: a measurement is pending (armed or running), or
+// none is; the window picks the colours.
+enum class Lamp { Pending, Idle };
 
 class FormElements
 {
 public:
     virtual ~FormElements() = default;
 
-    // The Exit command `i`; its enabled state is the port-open flag.
-    virtual bool exitEnabled() const = 0;
+    // The Exit command `i`, enabled while a port is open.
     virtual void setExitEnabled(bool enabled) = 0;
 
     // Selects Option1; its selection handler (the COM1 pick) runs before this returns.
@@ -24,7 +26,7 @@ public:
     virtual void showFailure(const QString &text) = 0;
 
     // The lamp Shape1 and the readout Label1.
-    virtual void setLampColour(const QColor &colour) = 0;
+    virtual void setLamp(Lamp state) = 0;
     virtual void setReadout(const QString &text) = 0;
     // A reading that may be wrong, shown and described as approximate.
     virtual void setApproximateReadout(const QString &text) = 0;

@@ -6,28 +6,27 @@
 #include "measurement.h"
 
 #include "gate.h"
-#include "meterconstants.h"
+#include "gatetexts.h"
+#include "windowtexts.h"
 
 void Measurement::start()
 {
     m_form.startTimer1();
-    m_form.setLampColour(Meter::lampPending);
-    m_form.setReadout(Meter::measuring);
+    m_form.setLamp(Lamp::Pending);
+    m_form.setReadout(QString::fromUtf8(Texts::Window::measuring));
 }
 
 void Measurement::gate()
 {
     const auto [result, gates] = runGateRepeated(m_port, m_clock);
-    m_form.setLampColour(Meter::lampIdle);
+    m_form.setLamp(Lamp::Idle);
     if (!result.doubtful()) {
-        m_form.setReadout(Meter::readingText(result.reading));
+        m_form.setReadout(QString::fromStdString(Texts::Window::reading(result.reading)));
     } else {
-        const QString text = Meter::approximateReadingText(result.reading);
-        m_form.setApproximateReadout(text);
+        const std::string text = Texts::Window::approximateReading(result.reading);
+        m_form.setApproximateReadout(QString::fromStdString(text));
         if (m_note)
-            m_note(text.toStdString() + " is approximate: none of "
-                   + std::to_string(gates) + " gates was sure to see every edge; in the last, "
-                   + doubtReason(result));
+            m_note(Texts::Gate::approximateNote(text, gates, doubtReason(result)));
     }
     m_form.stopTimer1();
 }

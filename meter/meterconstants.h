@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The meter's fixed values: port settings, times, lamp colours and the texts
-// it shows, each defined here once.
+// The meter's fixed values: port settings and times, each defined here once;
+// its texts are in texts/.
 #pragma once
 
 #include "gatelength.h"
-
-#include <QColor>
-#include <QString>
 
 #include <chrono>
 #include <cstdint>
@@ -24,25 +21,5 @@ inline constexpr std::int16_t lineOn = 1;
 
 // Delay between a press of Start and the gate (whose length is gateLength).
 inline constexpr std::chrono::milliseconds delay = 1500ms;
-
-inline constexpr QColor lampPending{0, 192, 0};
-inline constexpr QColor lampIdle{255, 0, 0};
-
-inline const QString com1Unreachable = QStringLiteral("COM1 ni dosegljiv");
-inline const QString com2Unreachable = QStringLiteral("COM2 ni dosegljiv");
-inline const QString noPort = QStringLiteral("napaka COM Interface");
-inline const QString measuring = QStringLiteral("Merim     ");
-
-// A reading: a blank where a sign would stand, the count, then " Hz".
-inline QString readingText(std::int64_t count)
-{
-    return QStringLiteral(" %1 Hz").arg(count);
-}
-
-// A reading no gate was sure of: "~" in place of the blank.
-inline QString approximateReadingText(std::int64_t count)
-{
-    return QStringLiteral("~%1 Hz").arg(count);
-}
 
 } // namespace Meter

@@ -3,6 +3,8 @@
 // before the next one is asked for.
 #include "openreport.h"
 
+#include "porttexts.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -34,8 +36,5 @@ std::string OpenReport::failureReason(const char *settings) const
     // the ports file or the default is the library's to tell.
     const std::string variable = "PORT_" + port;
     const char *source = std::getenv(variable.c_str());
-    const std::string mapping = source && *source
-            ? " (mapped to " + std::string(source) + " by " + variable + ")"
-            : std::string();
-    return port + mapping + " could not be opened; this libport.so does not say why";
+    return Texts::Port::notOpened(port, variable, source ? source : "");
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Opening and closing of the port; the outcome of the last open attempt is
-// kept only as the enabled state of the Exit command.
+// kept here and shown as the enabled state of the Exit command.
 #include "portselection.h"
 
 #include "meterconstants.h"
+#include "windowtexts.h"
 
 // Marks start-up or a pick as running, and closes the port when the last of
 // them ends after a shutdown came meanwhile.
@@ -29,24 +30,24 @@ void PortSelection::startUp()
 {
     const Running running(*this);
     openAttempt(Meter::com2Settings);
-    if (!m_form.exitEnabled()) {
+    if (!m_portOpen) {
         openAttempt(Meter::com1Settings);
         m_form.selectOption1();
     }
-    if (!m_form.exitEnabled())
-        m_form.showFailure(Meter::noPort);
+    if (!m_portOpen)
+        m_form.showFailure(QString::fromUtf8(Texts::Window::noPort));
     linesOn();
     m_form.setTimer1Interval(Meter::delay);
 }
 
 void PortSelection::pickCom1()
 {
-    pick(Meter::com1Settings, Meter::com1Unreachable);
+    pick(Meter::com1Settings, Texts::Window::com1Unreachable);
 }
 
 void PortSelection::pickCom2()
 {
-    pick(Meter::com2Settings, Meter::com2Unreachable);
+    pick(Meter::com2Settings, Texts::Window::com2Unreachable);
 }
 
 void PortSelection::shutDown()
@@ -59,17 +60,17 @@ void PortSelection::shutDown()
 
 void PortSelection::openAttempt(const char *settings)
 {
-    const bool opened = m_port.OPENCOM(settings) != 0;
-    m_form.setExitEnabled(opened);
-    m_report.afterOpen(settings, opened);
+    m_portOpen = m_port.OPENCOM(settings) != 0;
+    m_form.setExitEnabled(m_portOpen);
+    m_report.afterOpen(settings, m_portOpen);
 }
 
-void PortSelection::pick(const char *settings, const QString &failure)
+void PortSelection::pick(const char *settings, const char *failure)
 {
     const Running running(*this);
     openAttempt(settings);
-    if (!m_form.exitEnabled())
-        m_form.showFailure(failure);
+    if (!m_portOpen)
+        m_form.showFailure(QString::fromUtf8(failure));
     linesOn();
 }
 

@@ -31,12 +31,14 @@ private:
     class Running;
 
     void openAttempt(const char *settings);
-    void pick(const char *settings, const QString &failure);
+    void pick(const char *settings, const char *failure);
     void linesOn();
 
     const Module1 &m_port;
     FormElements &m_form;
     OpenReport m_report;
+    // The last open attempt succeeded; shown as the Exit command's state.
+    bool m_portOpen = false;
     int m_running = 0;
     bool m_closeWhenDone = false;
 };

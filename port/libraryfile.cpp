@@ -41,9 +41,18 @@ private:
     int m_fd;
 };
 
-LoadFailure failure(LoadFailure::Kind kind, const std::string &path, std::string detail = {})
+using Kind = LoadFailure::Kind;
+using Finding = LoadFailure::Finding;
+
+LoadFailure failure(Kind kind, const std::string &path, std::string detail = {})
 {
     return {kind, path, std::move(detail), {}};
+}
+
+LoadFailure finding(Kind kind, const std::string &path, Finding found,
+                    std::vector<std::uint64_t> numbers = {})
+{
+    return {kind, path, {}, {}, found, std::move(numbers)};
 }
 
 LoadFailure systemFailure(const std::string &path, int error)
@@ -51,12 +60,12 @@ LoadFailure systemFailure(const std::string &path, int error)
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return failure(LoadFailure::Kind::NotFound, path);
+        return failure(Kind::NotFound, path);
     case EACCES:
     case EPERM:
-        return failure(LoadFailure::Kind::NoAccess, path);
+        return failure(Kind::NoAccess, path);
     default:
-        return failure(LoadFailure::Kind::Unreadable, path, std::strerror(error));
+        return failure(Kind::Unreadable, path, std::strerror(error));
     }
 }
 
@@ -65,13 +74,13 @@ std::optional<LoadFailure> notRegular(const std::string &path, const struct stat
     if (S_ISREG(info.st_mode))
         return std::nullopt;
     if (S_ISDIR(info.st_mode))
-        return failure(LoadFailure::Kind::Directory, path);
-    const char *type = S_ISFIFO(info.st_mode) ? "a FIFO"
-            : S_ISSOCK(info.st_mode)          ? "a socket"
-            : S_ISCHR(info.st_mode)           ? "a character device"
-            : S_ISBLK(info.st_mode)           ? "a block device"
-                                              : "of an unknown type";
-    return failure(LoadFailure::Kind::SpecialFile, path, type);
+        return failure(Kind::Directory, path);
+    const Finding type = S_ISFIFO(info.st_mode) ? Finding::Fifo
+            : S_ISSOCK(info.st_mode)            ? Finding::Socket
+            : S_ISCHR(info.st_mode)             ? Finding::CharacterDevice
+            : S_ISBLK(info.st_mode)             ? Finding::BlockDevice
+                                                : Finding::UnknownType;
+    return finding(Kind::SpecialFile, path, type);
 }
 
 // Reads exactly `size` bytes at `offset`.
@@ -97,78 +106,59 @@ bool inside(std::uint64_t offset, std::uint64_t length, std::uint64_t fileSize)
     return offset <= fileSize && length <= fileSize - offset;
 }
 
-std::string wordAndOrder(const unsigned char *ident)
-{
-    const std::string word = ident[EI_CLASS] == ELFCLASS32 ? "32-bit"
-            : ident[EI_CLASS] == ELFCLASS64                 ? "64-bit"
-                                                            : "class " + std::to_string(ident[EI_CLASS]);
-    const std::string order = ident[EI_DATA] == ELFDATA2LSB ? "little-endian"
-            : ident[EI_DATA] == ELFDATA2MSB                  ? "big-endian"
-                                                             : "byte order " + std::to_string(ident[EI_DATA]);
-    return word + ' ' + order;
-}
-
-std::string pastTheEnd(const std::string &what, std::uint64_t end, std::uint64_t fileSize)
-{
-    return what + " ends at byte " + std::to_string(end) + " of a file of "
-            + std::to_string(fileSize) + " bytes";
-}
-
 std::optional<LoadFailure> checkElf(const std::string &path, int fd, std::uint64_t size)
 {
-    using Kind = LoadFailure::Kind;
     const Header &own = __ehdr_start;
     Header header{};
     if (size == 0)
-        return failure(Kind::NotElf, path, "the file is empty");
+        return finding(Kind::NotElf, path, Finding::EmptyFile);
     const std::size_t identified = std::min<std::uint64_t>(size, EI_NIDENT);
     if (identified < SELFMAG || !readAt(fd, header.e_ident, identified, 0)
         || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
-        return failure(Kind::NotElf, path, "no ELF magic number");
+        return finding(Kind::NotElf, path, Finding::NoMagicNumber);
     if (identified == EI_NIDENT
         && (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS]
             || header.e_ident[EI_DATA] != own.e_ident[EI_DATA]))
-        return failure(Kind::WrongArchitecture, path,
-                       wordAndOrder(header.e_ident) + "; the program is " + wordAndOrder(own.e_ident));
+        return finding(Kind::WrongArchitecture, path, Finding::WordSizeOrByteOrder,
+                       {header.e_ident[EI_CLASS], header.e_ident[EI_DATA], own.e_ident[EI_CLASS],
+                        own.e_ident[EI_DATA]});
     if (size < sizeof header)
-        return failure(Kind::Truncated, path, pastTheEnd("the ELF header", sizeof header, size));
+        return finding(Kind::Truncated, path, Finding::ElfHeaderCut, {sizeof header, size});
     if (!readAt(fd, &header, sizeof header, 0))
         return failure(Kind::Unreadable, path, std::strerror(errno));
     if (header.e_ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT)
-        return failure(Kind::NotElf, path, "unknown ELF version");
+        return finding(Kind::NotElf, path, Finding::UnknownVersion);
     if (header.e_type != ET_DYN)
-        return failure(Kind::NotSharedObject, path, "ELF type " + std::to_string(header.e_type));
+        return finding(Kind::NotSharedObject, path, Finding::ElfType, {header.e_type});
     if (header.e_machine != own.e_machine)
-        return failure(Kind::WrongArchitecture, path,
-                       "machine " + std::to_string(header.e_machine) + "; the program's is "
-                               + std::to_string(own.e_machine));
+        return finding(Kind::WrongArchitecture, path, Finding::Machine,
+                       {header.e_machine, own.e_machine});
     if (header.e_phentsize != sizeof(SegmentHeader) || header.e_phnum == 0
         || header.e_phnum == PN_XNUM)
-        return failure(Kind::NotElf, path, "malformed program header table");
+        return finding(Kind::NotElf, path, Finding::MalformedProgramHeaders);
     const std::uint64_t segmentsLength = std::uint64_t(header.e_phnum) * header.e_phentsize;
     if (!inside(header.e_phoff, segmentsLength, size))
-        return failure(Kind::Truncated, path,
-                       pastTheEnd("the program header table", header.e_phoff + segmentsLength, size));
+        return finding(Kind::Truncated, path, Finding::ProgramHeadersCut,
+                       {header.e_phoff + segmentsLength, size});
     std::vector<SegmentHeader> segments(header.e_phnum);
     if (!readAt(fd, segments.data(), segmentsLength, static_cast<off_t>(header.e_phoff)))
         return failure(Kind::Unreadable, path, std::strerror(errno));
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SegmentHeader &segment = segments[i];
         if (!inside(segment.p_offset, segment.p_filesz, size))
-            return failure(Kind::Truncated, path,
-                           pastTheEnd("segment " + std::to_string(i), segment.p_offset + segment.p_filesz,
-                                      size));
+            return finding(Kind::Truncated, path, Finding::SegmentCut,
+                           {i, segment.p_offset + segment.p_filesz, size});
     }
     if (header.e_shoff != 0) {
         if (header.e_shentsize != sizeof(SectionHeader))
-            return failure(Kind::NotElf, path, "malformed section header table");
+            return finding(Kind::NotElf, path, Finding::MalformedSectionHeaders);
         // With more sections than e_shnum holds, it is 0 and the first
         // entry holds the count: that entry at least must be there.
         const std::uint64_t sectionsLength =
                 std::uint64_t(header.e_shnum == 0 ? 1 : header.e_shnum) * header.e_shentsize;
         if (!inside(header.e_shoff, sectionsLength, size))
-            return failure(Kind::Truncated, path,
-                           pastTheEnd("the section header table", header.e_shoff + sectionsLength, size));
+            return finding(Kind::Truncated, path, Finding::SectionHeadersCut,
+                           {header.e_shoff + sectionsLength, size});
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "portlibrary.h"
 
 #include "libraryfile.h"
+#include "librarytexts.h"
 #include "port.h"
 
 #include <dlfcn.h>
@@ -124,6 +125,10 @@ void PortLibrary::load(const std::string &path)
 
 void PortLibrary::fail(LoadFailure failure)
 {
-    m_error = failure.describe();
     m_failure = std::move(failure);
+}
+
+std::string PortLibrary::error() const
+{
+    return m_failure ? Texts::Library::failureLine(*m_failure) : std::string();
 }

@@ -29,8 +29,9 @@ public:
     const Module1 &module() const { return m_module; }
     // Set when the library cannot be used.
     const std::optional<LoadFailure> &failure() const { return m_failure; }
-    // Empty when loaded, otherwise the failure in one English line.
-    const std::string &error() const { return m_error; }
+    // Empty when loaded, otherwise the failure in the English line of
+    // texts/librarytexts.h, for test output.
+    std::string error() const;
 
 private:
     struct Closer
@@ -44,5 +45,4 @@ private:
     std::unique_ptr<void, Closer> m_handle;
     Module1 m_module;
     std::optional<LoadFailure> m_failure;
-    std::string m_error;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The fake window's log entries: "select Option1", "message ...", "lamp ...",
-// "readout ...", "approximate readout ...", "interval ...", "Timer1 start",
-// "Timer1 stop".
+// The fake window's log entries: "select Option1", "message ...", "lamp pending",
+// "lamp idle", "readout ...", "approximate readout ...", "interval ...",
+// "Timer1 start", "Timer1 stop".
 #include "recordingform.h"
 
 void RecordingForm::selectOption1()
@@ -19,10 +19,10 @@ void RecordingForm::showFailure(const QString &text)
         onFailureShown(text);
 }
 
-void RecordingForm::setLampColour(const QColor &colour)
+void RecordingForm::setLamp(Lamp state)
 {
-    m_log << QStringLiteral("lamp ") + colour.name();
-    lamp = colour;
+    m_log << (state == Lamp::Pending ? QStringLiteral("lamp pending") : QStringLiteral("lamp idle"));
+    lamp = state;
 }
 
 void RecordingForm::setReadout(const QString &text)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class RecordingForm : public FormElements
 {
@@ -21,17 +22,17 @@ public:
 
     bool exit = false;
     bool option1Selected = false;
-    QColor lamp;
+    // Unset until the meter first sets the lamp.
+    std::optional<Lamp> lamp;
     QString readout;
     bool approximate = false;
     std::chrono::milliseconds interval{0};
     bool timerActive = false;
 
-    bool exitEnabled() const override { return exit; }
     void setExitEnabled(bool enabled) override { exit = enabled; }
     void selectOption1() override;
     void showFailure(const QString &text) override;
-    void setLampColour(const QColor &colour) override;
+    void setLamp(Lamp state) override;
     void setReadout(const QString &text) override;
     void setApproximateReadout(const QString &text) override;
     void setTimer1Interval(std::chrono::milliseconds value) override;

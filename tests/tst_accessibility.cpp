@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
-class TestAccessibility : public QObject
+class tst_Accessibility : public QObject
 {
     Q_OBJECT
 
@@ -24,18 +24,18 @@ private:
     static QString read(QWidget *widget, QAccessible::Text text);
 };
 
-void TestAccessibility::cleanup()
+void tst_Accessibility::cleanup()
 {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-QString TestAccessibility::read(QWidget *widget, QAccessible::Text text)
+QString tst_Accessibility::read(QWidget *widget, QAccessible::Text text)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(text) : QStringLiteral("(not accessible)");
 }
 
-void TestAccessibility::described_data()
+void tst_Accessibility::described_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QAccessible::Role>("role");
@@ -54,7 +54,7 @@ void TestAccessibility::described_data()
                             << "Rdeča: merjenje ne teče";
 }
 
-void TestAccessibility::described()
+void tst_Accessibility::described()
 {
     QFETCH(QString, name);
     QFETCH(QAccessible::Role, role);
@@ -72,7 +72,7 @@ void TestAccessibility::described()
     QCOMPARE(accessible->text(QAccessible::Description), description);
 }
 
-void TestAccessibility::stateAndReading_data()
+void tst_Accessibility::stateAndReading_data()
 {
     QTest::addColumn<int>("samplesPerLevel");
     QTest::addColumn<QString>("description");
@@ -82,7 +82,7 @@ void TestAccessibility::stateAndReading_data()
     QTest::newRow("approximate") << 1 << QStringLiteral("Približen odčitek: 555 Hz");
 }
 
-void TestAccessibility::stateAndReading()
+void tst_Accessibility::stateAndReading()
 {
     QFETCH(int, samplesPerLevel);
     QFETCH(QString, description);
@@ -113,5 +113,5 @@ void TestAccessibility::stateAndReading()
     QCOMPARE(read(readout, QAccessible::Name), QStringLiteral("Odčitek frekvence"));
 }
 
-QTEST_MAIN(TestAccessibility)
+QTEST_MAIN(tst_Accessibility)
 #include "tst_accessibility.moc"

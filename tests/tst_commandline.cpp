@@ -20,7 +20,7 @@ QProcessEnvironment noDisplay()
 
 } // namespace
 
-class TestCommandLine : public QObject
+class tst_CommandLine : public QObject
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ private slots:
     void answers();
 };
 
-void TestCommandLine::answers_data()
+void tst_CommandLine::answers_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -73,7 +73,7 @@ void TestCommandLine::answers_data()
                               "WAYLAND_DISPLAY are not set\\n$");
 }
 
-void TestCommandLine::answers()
+void tst_CommandLine::answers()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
@@ -94,5 +94,5 @@ void TestCommandLine::answers()
     QCOMPARE(program.exitCode(), exitCode);
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+QTEST_GUILESS_MAIN(tst_CommandLine)
 #include "tst_commandline.moc"

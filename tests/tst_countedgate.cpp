@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(GateDoubt)
 
-class TestCountedGate : public QObject
+class tst_CountedGate : public QObject
 {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ private slots:
 // No stopwatch and no sampling loop: a count with a DSR reading before it at
 // each wake-up about every millisecond, and four such at the opening and at
 // the close, of which the best timed marks the end.
-void TestCountedGate::callsAndSleeps()
+void tst_CountedGate::callsAndSleeps()
 {
     RecordingPort port;
     FakeGateClock clock;
@@ -48,7 +48,7 @@ void TestCountedGate::callsAndSleeps()
     QCOMPARE(port.log.count(QStringLiteral("REALTIME -1")), 1);
 }
 
-void TestCountedGate::reading_data()
+void tst_CountedGate::reading_data()
 {
     QTest::addColumn<qint64>("hertz");
     QTest::addColumn<bool>("onAtOpening");
@@ -72,7 +72,7 @@ void TestCountedGate::reading_data()
             << qint64(1000) << true << 23 << qint64(1000) << GateDoubt::Interval;
 }
 
-void TestCountedGate::reading()
+void tst_CountedGate::reading()
 {
     QFETCH(qint64, hertz);
     QFETCH(bool, onAtOpening);
@@ -94,7 +94,7 @@ void TestCountedGate::reading()
 }
 
 // A count that misses one change no longer matches the line's state.
-void TestCountedGate::lostChange()
+void tst_CountedGate::lostChange()
 {
     RecordingPort port;
     FakeGateClock clock;
@@ -107,7 +107,7 @@ void TestCountedGate::lostChange()
     QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 0);
 }
 
-void TestCountedGate::fallsBackToPolling_data()
+void tst_CountedGate::fallsBackToPolling_data()
 {
     QTest::addColumn<int>("counting");
     QTest::addColumn<QStringList>("opening");
@@ -123,7 +123,7 @@ void TestCountedGate::fallsBackToPolling_data()
 
 // Then the polled gate runs at once on the fake's stopwatch and samples,
 // here counting 2 rises, whatever the count said.
-void TestCountedGate::fallsBackToPolling()
+void tst_CountedGate::fallsBackToPolling()
 {
     QFETCH(int, counting);
     QFETCH(QStringList, opening);
@@ -156,5 +156,5 @@ void TestCountedGate::fallsBackToPolling()
              port.log.count(QStringLiteral("REALTIME 0")));
 }
 
-QTEST_MAIN(TestCountedGate)
+QTEST_MAIN(tst_CountedGate)
 #include "tst_countedgate.moc"

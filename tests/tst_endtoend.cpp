@@ -89,7 +89,7 @@ bool startProgram(QProcess &program, const QString &com2)
 
 } // namespace
 
-class TestEndToEnd : public QObject
+class tst_EndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -100,7 +100,7 @@ private slots:
     void saysWhyEachPortFailed();
 };
 
-void TestEndToEnd::measures_data()
+void tst_EndToEnd::measures_data()
 {
     QTest::addColumn<QString>("com2");
     QTest::addColumn<QStringList>("messages");
@@ -115,7 +115,7 @@ void TestEndToEnd::measures_data()
             << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"} << true << 0 << 0;
 }
 
-void TestEndToEnd::measures()
+void tst_EndToEnd::measures()
 {
     QFETCH(QString, com2);
     QFETCH(QStringList, messages);
@@ -161,7 +161,7 @@ void TestEndToEnd::measures()
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestEndToEnd::installedLayoutLoadsTheLibrary()
+void tst_EndToEnd::installedLayoutLoadsTheLibrary()
 {
     // The built program finds libport.so in its private library folder, as
     // installed; it then ends cleanly on SIGTERM.
@@ -190,7 +190,7 @@ void TestEndToEnd::installedLayoutLoadsTheLibrary()
 // first, that names the port, its source and the variable that mapped it;
 // the second open of COM1 is not said again. SIGTERM then ends the program
 // under start-up's message.
-void TestEndToEnd::saysWhyEachPortFailed()
+void tst_EndToEnd::saysWhyEachPortFailed()
 {
     QProcess program;
     QVERIFY(startProgram(program, QStringLiteral("/nonexistent/tilvano-test/COM2")));
@@ -220,5 +220,5 @@ void TestEndToEnd::saysWhyEachPortFailed()
     }
 }
 
-QTEST_MAIN(TestEndToEnd)
+QTEST_MAIN(tst_EndToEnd)
 #include "tst_endtoend.moc"

@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-class TestGate : public QObject
+class tst_Gate : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private slots:
     void burstBeyondSixteenBits();
 };
 
-void TestGate::callOrder()
+void tst_Gate::callOrder()
 {
     RecordingPort port;
     const QList<std::int32_t> readings = {0, 400, 999, 1000, 2000};
@@ -32,7 +32,7 @@ void TestGate::callOrder()
                                     "DSR", "TIMEREAD", "DSR", "TIMEREAD", "REALTIME 0"}));
 }
 
-void TestGate::nothingSampledWhenTheGateIsOver()
+void tst_Gate::nothingSampledWhenTheGateIsOver()
 {
     RecordingPort port;
     port.clock = [](int) { return 1000; };
@@ -42,7 +42,7 @@ void TestGate::nothingSampledWhenTheGateIsOver()
     QCOMPARE(port.log, (QStringList{"REALTIME -1", "TIMEINIT", "TIMEREAD", "REALTIME 0"}));
 }
 
-void TestGate::count_data()
+void tst_Gate::count_data()
 {
     QTest::addColumn<QList<std::int16_t>>("samples");
     QTest::addColumn<QList<std::int32_t>>("readings");
@@ -76,7 +76,7 @@ void TestGate::count_data()
             << qint64(1);
 }
 
-void TestGate::count()
+void tst_Gate::count()
 {
     QFETCH(QList<std::int16_t>, samples);
     QFETCH(QList<std::int32_t>, readings);
@@ -89,7 +89,7 @@ void TestGate::count()
     QCOMPARE(runGate(port.module()).reading, expected);
 }
 
-void TestGate::burstBeyondSixteenBits()
+void tst_Gate::burstBeyondSixteenBits()
 {
     constexpr int pulses = 70000;
     RecordingPort port;
@@ -99,5 +99,5 @@ void TestGate::burstBeyondSixteenBits()
     QCOMPARE(runGate(port.module()).reading, qint64(pulses));
 }
 
-QTEST_MAIN(TestGate)
+QTEST_MAIN(tst_Gate)
 #include "tst_gate.moc"

@@ -178,7 +178,7 @@ void loopRealTime(std::int16_t on)
 
 } // namespace
 
-class TestGateAlloc : public QObject
+class tst_GateAlloc : public QObject
 {
     Q_OBJECT
 
@@ -189,7 +189,7 @@ private slots:
     void libportLoop();
 };
 
-void TestGateAlloc::initTestCase()
+void tst_GateAlloc::initTestCase()
 {
     installCounter();
     // The counter must see an allocation made in a library, or a zero below
@@ -201,7 +201,7 @@ void TestGateAlloc::initTestCase()
     QVERIFY(g_allocations.load() > 0);
 }
 
-void TestGateAlloc::fakePortGate()
+void tst_GateAlloc::fakePortGate()
 {
     Module1 port;
     port.TIMEINIT = fakeTimeInit;
@@ -216,14 +216,14 @@ void TestGateAlloc::fakePortGate()
     QCOMPARE(g_allocations.load(), 0L);
 }
 
-void TestGateAlloc::libportLoop_data()
+void tst_GateAlloc::libportLoop_data()
 {
     QTest::addColumn<bool>("counted");
     QTest::newRow("sampled") << false;
     QTest::newRow("counted") << true;
 }
 
-void TestGateAlloc::libportLoop()
+void tst_GateAlloc::libportLoop()
 {
     QFETCH(bool, counted);
     qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
@@ -246,5 +246,5 @@ void TestGateAlloc::libportLoop()
     QCOMPARE(g_allocations.load(), 0L);
 }
 
-QTEST_MAIN(TestGateAlloc)
+QTEST_MAIN(tst_GateAlloc)
 #include "tst_gatealloc.moc"

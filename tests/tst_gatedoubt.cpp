@@ -37,7 +37,7 @@ void script(RecordingPort &port, FakeGateClock &clock, const MsAt &msAt, int sam
 
 } // namespace
 
-class TestGateDoubt : public QObject
+class tst_GateDoubt : public QObject
 {
     Q_OBJECT
 
@@ -48,7 +48,7 @@ private slots:
     void ceiling();
 };
 
-void TestGateDoubt::polled_data()
+void tst_GateDoubt::polled_data()
 {
     QTest::addColumn<MsAt>("msAt");
     QTest::addColumn<int>("samplesPerLevel");
@@ -79,7 +79,7 @@ void TestGateDoubt::polled_data()
             << heldOff(300, 900) << 0 << GateDoubt::None << qint64(0);
 }
 
-void TestGateDoubt::polled()
+void tst_GateDoubt::polled()
 {
     QFETCH(MsAt, msAt);
     QFETCH(int, samplesPerLevel);
@@ -96,7 +96,7 @@ void TestGateDoubt::polled()
     QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
 }
 
-void TestGateDoubt::ceiling_data()
+void tst_GateDoubt::ceiling_data()
 {
     QTest::addColumn<qint64>("ceiling");
     QTest::addColumn<GateDoubt>("doubt");
@@ -105,7 +105,7 @@ void TestGateDoubt::ceiling_data()
     QTest::newRow("no ceiling") << qint64(-1) << GateDoubt::None;
 }
 
-void TestGateDoubt::ceiling()
+void tst_GateDoubt::ceiling()
 {
     QFETCH(qint64, ceiling);
     QFETCH(GateDoubt, doubt);
@@ -122,5 +122,5 @@ void TestGateDoubt::ceiling()
     QCOMPARE(port.log.last(), QStringLiteral("DSRCEILING"));
 }
 
-QTEST_MAIN(TestGateDoubt)
+QTEST_MAIN(tst_GateDoubt)
 #include "tst_gatedoubt.moc"

@@ -31,7 +31,7 @@ void scriptSamples(RecordingPort &port, FakeGateClock &clock, int samplesPerLeve
 
 } // namespace
 
-class TestGateLength : public QObject
+class tst_GateLength : public QObject
 {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ private slots:
     void ceilingInHertz();
 };
 
-void TestGateLength::polled_data()
+void tst_GateLength::polled_data()
 {
     QTest::addColumn<std::chrono::milliseconds>("length");
     QTest::addColumn<int>("samplesPerLevel");
@@ -61,7 +61,7 @@ void TestGateLength::polled_data()
                            << qint64(99995100);
 }
 
-void TestGateLength::polled()
+void tst_GateLength::polled()
 {
     QFETCH(std::chrono::milliseconds, length);
     QFETCH(int, samplesPerLevel);
@@ -91,7 +91,7 @@ void TestGateLength::polled()
 
 // A port that counts is not asked for its count: only sampling sees when the
 // rises came.
-void TestGateLength::riseTimesKeepItPolled()
+void tst_GateLength::riseTimesKeepItPolled()
 {
     RecordingPort port;
     FakeGateClock clock;
@@ -106,7 +106,7 @@ void TestGateLength::riseTimesKeepItPolled()
     QVERIFY(result.riseTimes);
 }
 
-void TestGateLength::counted_data()
+void tst_GateLength::counted_data()
 {
     QTest::addColumn<std::chrono::milliseconds>("length");
     QTest::addColumn<qint64>("hertz");
@@ -124,7 +124,7 @@ void TestGateLength::counted_data()
                            << GateDoubt::None;
 }
 
-void TestGateLength::counted()
+void tst_GateLength::counted()
 {
     QFETCH(std::chrono::milliseconds, length);
     QFETCH(qint64, hertz);
@@ -152,7 +152,7 @@ void TestGateLength::counted()
     }
 }
 
-void TestGateLength::ceilingInHertz_data()
+void tst_GateLength::ceilingInHertz_data()
 {
     QTest::addColumn<qint64>("ceiling");
     QTest::addColumn<GateDoubt>("doubt");
@@ -161,7 +161,7 @@ void TestGateLength::ceilingInHertz_data()
 }
 
 // 1000 rises in 10 s are 100 Hz.
-void TestGateLength::ceilingInHertz()
+void tst_GateLength::ceilingInHertz()
 {
     QFETCH(qint64, ceiling);
     QFETCH(GateDoubt, doubt);
@@ -178,5 +178,5 @@ void TestGateLength::ceilingInHertz()
         QCOMPARE(result.measured, qint64(100));
 }
 
-QTEST_MAIN(TestGateLength)
+QTEST_MAIN(tst_GateLength)
 #include "tst_gatelength.moc"

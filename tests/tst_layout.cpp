@@ -23,7 +23,7 @@ bool isTextColour(const QColor &colour)
 
 } // namespace
 
-class TestLayout : public QObject
+class tst_Layout : public QObject
 {
     Q_OBJECT
 
@@ -52,7 +52,7 @@ private:
     qreal m_ratio = 1;
 };
 
-void TestLayout::init()
+void tst_Layout::init()
 {
     m_port = new RecordingPort;
     m_form = new MainForm(m_port->module());
@@ -64,19 +64,19 @@ void TestLayout::init()
     QCOMPARE(grabClient().devicePixelRatio(), m_ratio);
 }
 
-void TestLayout::cleanup()
+void tst_Layout::cleanup()
 {
     delete m_form;
     delete m_port;
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-QImage TestLayout::grabClient() const
+QImage tst_Layout::grabClient() const
 {
     return m_form->centralWidget()->grab().toImage();
 }
 
-QColor TestLayout::pixel(const QImage &image, QPoint at) const
+QColor tst_Layout::pixel(const QImage &image, QPoint at) const
 {
     // The middle device pixel of the logical one.
     const qreal ratio = image.devicePixelRatio();
@@ -84,7 +84,7 @@ QColor TestLayout::pixel(const QImage &image, QPoint at) const
                             int(at.y() * ratio + (ratio - 1) / 2));
 }
 
-void TestLayout::windowIsFixed()
+void tst_Layout::windowIsFixed()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Tilvano za 555 IR oscilator"));
     QWidget *client = m_form->centralWidget();
@@ -108,7 +108,7 @@ void TestLayout::windowIsFixed()
                                                                .arg(offset.x()).arg(offset.y())));
 }
 
-void TestLayout::geometry_data()
+void tst_Layout::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("expected");
@@ -125,7 +125,7 @@ void TestLayout::geometry_data()
     QTest::newRow("Option2") << "Option2" << QRect(144, 104, 73, 17);
 }
 
-void TestLayout::geometry()
+void tst_Layout::geometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, expected);
@@ -136,7 +136,7 @@ void TestLayout::geometry()
     QCOMPARE(widget->geometry(), expected);
 }
 
-void TestLayout::drawingOrder()
+void tst_Layout::drawingOrder()
 {
     QStringList order;
     for (QObject *child : m_form->centralWidget()->children()) {
@@ -147,7 +147,7 @@ void TestLayout::drawingOrder()
                                  "Command1", "Option1", "Option2"}));
 }
 
-void TestLayout::colours_data()
+void tst_Layout::colours_data()
 {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("expected");
@@ -165,7 +165,7 @@ void TestLayout::colours_data()
     QTest::newRow("lamp border grey") << QPoint(41, 20) << QColor(128, 128, 128);
 }
 
-void TestLayout::colours()
+void tst_Layout::colours()
 {
     QFETCH(QPoint, at);
     QFETCH(QColor, expected);
@@ -173,7 +173,7 @@ void TestLayout::colours()
     QCOMPARE(pixel(grabClient(), at), expected);
 }
 
-void TestLayout::lampFollowsTheMeasurement()
+void tst_Layout::lampFollowsTheMeasurement()
 {
     QTest::mouseClick(m_form->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(pixel(grabClient(), QPoint(52, 20)), green);
@@ -181,7 +181,7 @@ void TestLayout::lampFollowsTheMeasurement()
     QCOMPARE(pixel(grabClient(), QPoint(52, 20)), red);
 }
 
-void TestLayout::readoutFits_data()
+void tst_Layout::readoutFits_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("shrinks");
@@ -193,7 +193,7 @@ void TestLayout::readoutFits_data()
     QTest::newRow("ten digits") << QStringLiteral(" 2147483647 Hz") << true;
 }
 
-void TestLayout::readoutFits()
+void tst_Layout::readoutFits()
 {
     QFETCH(QString, text);
     QFETCH(bool, shrinks);
@@ -229,7 +229,7 @@ void TestLayout::readoutFits()
     QVERIFY(drawn);
 }
 
-void TestLayout::captionsFit()
+void tst_Layout::captionsFit()
 {
     auto *command1 = m_form->findChild<QPushButton *>(QStringLiteral("Command1"));
     QVERIFY(command1->fontMetrics().horizontalAdvance(command1->text()) < command1->width() - 8);
@@ -247,7 +247,7 @@ void TestLayout::captionsFit()
     }
 }
 
-void TestLayout::fonts()
+void tst_Layout::fonts()
 {
     const QFont font = m_form->font();
     QCOMPARE(font.pointSizeF(), 8.25);
@@ -269,5 +269,5 @@ void TestLayout::fonts()
     QVERIFY(QFontMetrics(font).inFontUcs4(U'ž'));
 }
 
-QTEST_MAIN(TestLayout)
+QTEST_MAIN(tst_Layout)
 #include "tst_layout.moc"

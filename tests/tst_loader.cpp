@@ -74,7 +74,7 @@ QByteArray cutBeforeSections()
 
 } // namespace
 
-class TestLoader : public QObject
+class tst_Loader : public QObject
 {
     Q_OBJECT
 
@@ -98,7 +98,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-QString TestLoader::writeFile(const QString &name, const QByteArray &content)
+QString tst_Loader::writeFile(const QString &name, const QByteArray &content)
 {
     const QString path = m_dir.filePath(name);
     QDir().mkpath(QFileInfo(path).path());
@@ -110,7 +110,7 @@ QString TestLoader::writeFile(const QString &name, const QByteArray &content)
 
 // The candidate paths for one kind of library folder, made in a folder of
 // the row's own.
-QStringList TestLoader::candidatesFor(const QString &setUp)
+QStringList tst_Loader::candidatesFor(const QString &setUp)
 {
     const QString row = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/')
             + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -180,7 +180,7 @@ QStringList TestLoader::candidatesFor(const QString &setUp)
     return {path};
 }
 
-void TestLoader::candidatesAreTheProgramsFolders()
+void tst_Loader::candidatesAreTheProgramsFolders()
 {
     const std::vector<std::string> candidates = PortLibrary::defaultCandidates();
     QCOMPARE(candidates.size(), std::size_t(2));
@@ -192,7 +192,7 @@ void TestLoader::candidatesAreTheProgramsFolders()
 
 // With nothing mounted on /proc the program's folder is the one it was
 // started from: the same candidates.
-void TestLoader::candidatesWithoutProc()
+void tst_Loader::candidatesWithoutProc()
 {
     const ChildResult child = runInChild(
             [] {
@@ -219,7 +219,7 @@ void TestLoader::candidatesWithoutProc()
     QCOMPARE(child.result, expected);
 }
 
-void TestLoader::loadsEveryOperation()
+void tst_Loader::loadsEveryOperation()
 {
     const QString log = m_dir.filePath(QStringLiteral("calls.log"));
     qputenv("FAKEPORT_LOG", log.toLocal8Bit());
@@ -267,7 +267,7 @@ void TestLoader::loadsEveryOperation()
 
 // The fake has only the nine: the optional slots stay null, and the gate
 // samples on the stopwatch as it always did.
-void TestLoader::nineOperationsStillPoll()
+void tst_Loader::nineOperationsStillPoll()
 {
     const QString log = m_dir.filePath(QStringLiteral("nine.log"));
     qputenv("FAKEPORT_LOG", log.toLocal8Bit());
@@ -288,7 +288,7 @@ void TestLoader::nineOperationsStillPoll()
 
 // The built library offers the counting and the ceiling, and the loader
 // takes them: a simulated COM2 counts and sets no ceiling.
-void TestLoader::optionalOperationsOfLibport()
+void tst_Loader::optionalOperationsOfLibport()
 {
     qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     qputenv("PORT_COM2", "sim:1000");
@@ -304,7 +304,7 @@ void TestLoader::optionalOperationsOfLibport()
     port.CLOSECOM();
 }
 
-void TestLoader::loads_data()
+void tst_Loader::loads_data()
 {
     QTest::addColumn<QStringList>("candidates");
 
@@ -320,7 +320,7 @@ void TestLoader::loads_data()
     QTest::newRow("a dangling link first") << QStringList{dangling, FAKEPORT_PATH};
 }
 
-void TestLoader::loads()
+void tst_Loader::loads()
 {
     QFETCH(QStringList, candidates);
 
@@ -333,7 +333,7 @@ void TestLoader::loads()
     QVERIFY(library.module().OPENCOM && library.module().REALTIME);
 }
 
-void TestLoader::refusesTheFile_data()
+void tst_Loader::refusesTheFile_data()
 {
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<int>("kind");
@@ -396,7 +396,7 @@ void TestLoader::refusesTheFile_data()
     row("no DSR", "no DSR", Kind::MissingOperations, {}, "lacks the operation DSR");
 }
 
-void TestLoader::refusesTheFile()
+void tst_Loader::refusesTheFile()
 {
     QFETCH(QString, setUp);
     QFETCH(int, kind);
@@ -467,7 +467,7 @@ void TestLoader::refusesTheFile()
              qPrintable(QString::fromLocal8Bit(child.output)));
 }
 
-void TestLoader::realProgramOnX_data()
+void tst_Loader::realProgramOnX_data()
 {
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<QByteArray>("line");
@@ -482,7 +482,7 @@ void TestLoader::realProgramOnX_data()
     QTest::newRow("folder") << "folder" << QByteArray("is a folder");
 }
 
-void TestLoader::realProgramOnX()
+void tst_Loader::realProgramOnX()
 {
     QFETCH(QString, setUp);
     QFETCH(QByteArray, line);
@@ -521,5 +521,5 @@ void TestLoader::realProgramOnX()
     QVERIFY2(errors.contains("tilvano: ") && errors.contains(line), errors.constData());
 }
 
-QTEST_MAIN(TestLoader)
+QTEST_MAIN(tst_Loader)
 #include "tst_loader.moc"

@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
-class TestMainForm : public QObject
+class tst_MainForm : public QObject
 {
     Q_OBJECT
 
@@ -32,12 +32,12 @@ private:
     static QStringList messagesOf(const MessageBoxAnswerer &answerer);
 };
 
-void TestMainForm::cleanup()
+void tst_MainForm::cleanup()
 {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-QStringList TestMainForm::messagesOf(const MessageBoxAnswerer &answerer)
+QStringList tst_MainForm::messagesOf(const MessageBoxAnswerer &answerer)
 {
     for (const SeenMessage &message : answerer.seen) {
         if (message.caption != QStringLiteral("Tilvano") || message.icon != QMessageBox::NoIcon
@@ -47,7 +47,7 @@ QStringList TestMainForm::messagesOf(const MessageBoxAnswerer &answerer)
     return answerer.texts();
 }
 
-void TestMainForm::elementsAtCreation()
+void tst_MainForm::elementsAtCreation()
 {
     RecordingPort port;
     MainForm form(port.module());
@@ -80,7 +80,7 @@ void TestMainForm::elementsAtCreation()
     QVERIFY(port.log.isEmpty());
 }
 
-void TestMainForm::startUp_data()
+void tst_MainForm::startUp_data()
 {
     QTest::addColumn<QList<std::int16_t>>("openResults");
     QTest::addColumn<QStringList>("messages");
@@ -97,7 +97,7 @@ void TestMainForm::startUp_data()
                                << false << true;
 }
 
-void TestMainForm::startUp()
+void tst_MainForm::startUp()
 {
     QFETCH(QList<std::int16_t>, openResults);
     QFETCH(QStringList, messages);
@@ -121,7 +121,7 @@ void TestMainForm::startUp()
     QCOMPARE(port.log.mid(port.log.size() - 3), (QStringList{"TXD 1", "RTS 1", "DTR 1"}));
 }
 
-void TestMainForm::picks()
+void tst_MainForm::picks()
 {
     RecordingPort port;
     port.openResults = {1, 0, 1};
@@ -153,7 +153,7 @@ void TestMainForm::picks()
     form.close();
 }
 
-void TestMainForm::waysOut_data()
+void tst_MainForm::waysOut_data()
 {
     QTest::addColumn<QList<std::int16_t>>("openResults");
     QTest::addColumn<bool>("byExit");
@@ -164,7 +164,7 @@ void TestMainForm::waysOut_data()
     QTest::newRow("close box with Exit greyed") << QList<std::int16_t>{0, 0, 0} << false << false;
 }
 
-void TestMainForm::waysOut()
+void tst_MainForm::waysOut()
 {
     QFETCH(QList<std::int16_t>, openResults);
     QFETCH(bool, byExit);
@@ -200,7 +200,7 @@ void TestMainForm::waysOut()
     QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
 }
 
-void TestMainForm::measurement_data()
+void tst_MainForm::measurement_data()
 {
     QTest::addColumn<int>("samplesPerLevel");
     QTest::addColumn<int>("gates");
@@ -219,7 +219,7 @@ void TestMainForm::measurement_data()
                            "the shortest run of the line seen (0.001 ms)"};
 }
 
-void TestMainForm::measurement()
+void tst_MainForm::measurement()
 {
     QFETCH(int, samplesPerLevel);
     QFETCH(int, gates);
@@ -259,7 +259,7 @@ void TestMainForm::measurement()
     form.close();
 }
 
-void TestMainForm::startTwiceWithinTheDelay()
+void tst_MainForm::startTwiceWithinTheDelay()
 {
     RecordingPort port;
     port.openResults = {0, 0, 0};
@@ -285,7 +285,7 @@ void TestMainForm::startTwiceWithinTheDelay()
 
 // Once the window is unloaded nothing reaches the port after CLOSECOM, not
 // even a measurement that was pending when it closed.
-void TestMainForm::unloadEndsAPendingMeasurement()
+void tst_MainForm::unloadEndsAPendingMeasurement()
 {
     RecordingPort port;
     MainForm form(port.module());
@@ -305,5 +305,5 @@ void TestMainForm::unloadEndsAPendingMeasurement()
     QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
 }
 
-QTEST_MAIN(TestMainForm)
+QTEST_MAIN(tst_MainForm)
 #include "tst_mainform.moc"

@@ -49,7 +49,7 @@ QStringList formEntries(const QStringList &log)
 
 } // namespace
 
-class TestMeasurement : public QObject
+class tst_Measurement : public QObject
 {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ private slots:
     void doubtfulGatesRunAgain();
 };
 
-void TestMeasurement::startArmsTheDelay()
+void tst_Measurement::startArmsTheDelay()
 {
     RecordingPort port;
     RecordingForm form(port.log);
@@ -72,10 +72,10 @@ void TestMeasurement::startArmsTheDelay()
     measurement.start();
 
     // Start does not touch the port, open or not.
-    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp #00c000", "readout Merim     "}));
+    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout Merim     "}));
 }
 
-void TestMeasurement::startTwiceSetsItAgain()
+void tst_Measurement::startTwiceSetsItAgain()
 {
     RecordingPort port;
     RecordingForm form(port.log);
@@ -84,12 +84,12 @@ void TestMeasurement::startTwiceSetsItAgain()
     measurement.start();
     measurement.start();
 
-    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp #00c000", "readout Merim     ",
-                                    "Timer1 start", "lamp #00c000", "readout Merim     "}));
+    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout Merim     ",
+                                    "Timer1 start", "lamp pending", "readout Merim     "}));
     QVERIFY(form.timerActive);
 }
 
-void TestMeasurement::gateShowsTheReading()
+void tst_Measurement::gateShowsTheReading()
 {
     ClockedMeter meter;
     const QList<std::int16_t> samples = {0, 0, 1, 1, 0, 0, 1, 1};
@@ -101,14 +101,14 @@ void TestMeasurement::gateShowsTheReading()
     QStringList expected = {"REALTIME -1", "TIMEINIT"};
     for (int n = 0; n < samples.size(); ++n)
         expected << "TIMEREAD" << "DSR";
-    expected << "TIMEREAD" << "REALTIME 0" << "lamp #ff0000" << "readout  2 Hz" << "Timer1 stop";
+    expected << "TIMEREAD" << "REALTIME 0" << "lamp idle" << "readout  2 Hz" << "Timer1 stop";
     QCOMPARE(meter.port.log, expected);
     QVERIFY(!meter.form.timerActive);
     QVERIFY(!meter.form.approximate);
     QCOMPARE(meter.notes, QStringList());
 }
 
-void TestMeasurement::readingText_data()
+void tst_Measurement::readingText_data()
 {
     QTest::addColumn<int>("pulses");
     QTest::addColumn<QString>("expected");
@@ -117,7 +117,7 @@ void TestMeasurement::readingText_data()
     QTest::newRow("beyond 16 bits") << 70000 << QStringLiteral(" 70000 Hz");
 }
 
-void TestMeasurement::readingText()
+void tst_Measurement::readingText()
 {
     QFETCH(int, pulses);
     QFETCH(QString, expected);
@@ -131,10 +131,10 @@ void TestMeasurement::readingText()
 
     QCOMPARE(meter.form.readout, expected);
     QVERIFY(!meter.form.approximate);
-    QCOMPARE(meter.form.lamp, QColor(255, 0, 0));
+    QCOMPARE(meter.form.lamp, std::optional(Lamp::Idle));
 }
 
-void TestMeasurement::doubtfulGatesRunAgain_data()
+void tst_Measurement::doubtfulGatesRunAgain_data()
 {
     QTest::addColumn<int>("doubtfulGates");
     QTest::addColumn<int>("gates");
@@ -152,7 +152,7 @@ void TestMeasurement::doubtfulGatesRunAgain_data()
 // The gates follow each other at once with nothing shown between them, so
 // the lamp stays green and the readout "Merim"; the note on standard error
 // comes only with an approximate reading.
-void TestMeasurement::doubtfulGatesRunAgain()
+void tst_Measurement::doubtfulGatesRunAgain()
 {
     QFETCH(int, doubtfulGates);
     QFETCH(int, gates);
@@ -171,7 +171,7 @@ void TestMeasurement::doubtfulGatesRunAgain()
     meter.startAndGate();
 
     QCOMPARE(gateNow(), gates);
-    QCOMPARE(formEntries(meter.port.log), (QStringList{"lamp #ff0000", shown, "Timer1 stop"}));
+    QCOMPARE(formEntries(meter.port.log), (QStringList{"lamp idle", shown, "Timer1 stop"}));
     QCOMPARE(meter.form.approximate, shown.startsWith(u"approximate"));
     const QStringList &notes = meter.notes;
     if (!meter.form.approximate) {
@@ -185,5 +185,5 @@ void TestMeasurement::doubtfulGatesRunAgain()
              qPrintable(notes[0]));
 }
 
-QTEST_MAIN(TestMeasurement)
+QTEST_MAIN(tst_Measurement)
 #include "tst_measurement.moc"

@@ -16,7 +16,7 @@ const QString aboutSentence =
 
 } // namespace
 
-class TestMenus : public QObject
+class tst_Menus : public QObject
 {
     Q_OBJECT
 
@@ -31,12 +31,12 @@ private:
     static QString aboutText();
 };
 
-void TestMenus::cleanup()
+void tst_Menus::cleanup()
 {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestMenus::menus()
+void tst_Menus::menus()
 {
     RecordingPort port;
     MainForm form(port.module());
@@ -63,7 +63,7 @@ void TestMenus::menus()
     QVERIFY(first.width() > form.menuBar()->fontMetrics().horizontalAdvance(QStringLiteral("Izhod")) + 30);
 }
 
-void TestMenus::messages_data()
+void tst_Menus::messages_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("text");
@@ -73,7 +73,7 @@ void TestMenus::messages_data()
                            << aboutSentence + QStringLiteral("\r\rAvtor in podpora: ") + contact;
 }
 
-QString TestMenus::aboutText()
+QString tst_Menus::aboutText()
 {
     RecordingPort port;
     MainForm form(port.module());
@@ -82,7 +82,7 @@ QString TestMenus::aboutText()
     return answerer.seen.isEmpty() ? QString() : answerer.seen.first().text;
 }
 
-void TestMenus::messages()
+void tst_Menus::messages()
 {
     QFETCH(QString, action);
     QFETCH(QString, text);
@@ -105,7 +105,7 @@ void TestMenus::messages()
     QVERIFY(port.log.isEmpty());
 }
 
-void TestMenus::aboutShowsOneEmptyLine()
+void tst_Menus::aboutShowsOneEmptyLine()
 {
     const QString text = aboutText();
     QVERIFY(text.startsWith(aboutSentence + QStringLiteral("\r\r")));
@@ -143,5 +143,5 @@ void TestMenus::aboutShowsOneEmptyLine()
     QVERIFY(shown > noEmpty);
 }
 
-QTEST_MAIN(TestMenus)
+QTEST_MAIN(tst_Menus)
 #include "tst_menus.moc"

@@ -65,7 +65,7 @@ private:
 
 } // namespace
 
-class TestPortSelection : public QObject
+class tst_PortSelection : public QObject
 {
     Q_OBJECT
 
@@ -82,7 +82,7 @@ private slots:
     void readsTheTextsRightAfterTheOpen();
 };
 
-void TestPortSelection::startUp_data()
+void tst_PortSelection::startUp_data()
 {
     QTest::addColumn<QList<std::int16_t>>("openResults");
     QTest::addColumn<QStringList>("expectedLog");
@@ -108,7 +108,7 @@ void TestPortSelection::startUp_data()
     QTest::newRow("both ports fail") << QList<std::int16_t>{0, 0, 0} << failed << false << true;
 }
 
-void TestPortSelection::startUp()
+void tst_PortSelection::startUp()
 {
     QFETCH(QList<std::int16_t>, openResults);
     QFETCH(QStringList, expectedLog);
@@ -128,10 +128,10 @@ void TestPortSelection::startUp()
     QCOMPARE(port.count(QStringLiteral("CLOSECOM")), 0);
 }
 
-void TestPortSelection::pick_data()
+void tst_PortSelection::pick_data()
 {
     QTest::addColumn<bool>("com1");
-    QTest::addColumn<bool>("flagBefore");
+    QTest::addColumn<bool>("com1OpenBefore");
     QTest::addColumn<std::int16_t>("openResult");
     QTest::addColumn<QStringList>("expectedLog");
     QTest::addColumn<bool>("exitEnabled");
@@ -149,19 +149,24 @@ void TestPortSelection::pick_data()
             << false;
 }
 
-void TestPortSelection::pick()
+void tst_PortSelection::pick()
 {
     QFETCH(bool, com1);
-    QFETCH(bool, flagBefore);
+    QFETCH(bool, com1OpenBefore);
     QFETCH(std::int16_t, openResult);
     QFETCH(QStringList, expectedLog);
     QFETCH(bool, exitEnabled);
 
     RecordingPort port;
-    port.openResults = {openResult};
     RecordingForm form(port.log);
-    form.exit = flagBefore;
     PortSelection selection(port.module(), form);
+    if (com1OpenBefore) {
+        port.openResults = {1};
+        selection.pickCom1();
+        QVERIFY(form.exit);
+        port.log.clear();
+    }
+    port.openResults = {openResult};
 
     com1 ? selection.pickCom1() : selection.pickCom2();
 
@@ -170,7 +175,7 @@ void TestPortSelection::pick()
     QCOMPARE(form.exit, exitEnabled);
 }
 
-void TestPortSelection::shutDownClosesOnce()
+void tst_PortSelection::shutDownClosesOnce()
 {
     RecordingPort port;
     RecordingForm form(port.log);
@@ -181,7 +186,7 @@ void TestPortSelection::shutDownClosesOnce()
     QCOMPARE(port.log, QStringList{QStringLiteral("CLOSECOM")});
 }
 
-void TestPortSelection::shutDownDuringAMessage_data()
+void tst_PortSelection::shutDownDuringAMessage_data()
 {
     QTest::addColumn<QList<std::int16_t>>("openResults");
     QTest::addColumn<bool>("pickCom2");
@@ -197,7 +202,7 @@ void TestPortSelection::shutDownDuringAMessage_data()
 
 // A signal closes the window while a message waits for OK; the operation
 // that showed it goes on to its end, and only then is the port closed.
-void TestPortSelection::shutDownDuringAMessage()
+void tst_PortSelection::shutDownDuringAMessage()
 {
     QFETCH(QList<std::int16_t>, openResults);
     QFETCH(bool, pickCom2);
@@ -219,7 +224,7 @@ void TestPortSelection::shutDownDuringAMessage()
     QCOMPARE(port.log.last(), QStringLiteral("CLOSECOM"));
 }
 
-void TestPortSelection::saysWhyOpensFailed_data()
+void tst_PortSelection::saysWhyOpensFailed_data()
 {
     QTest::addColumn<bool>("reasons");
     QTest::addColumn<QList<std::int16_t>>("openResults");
@@ -270,7 +275,7 @@ void TestPortSelection::saysWhyOpensFailed_data()
             << QByteArray() << QByteArray();
 }
 
-void TestPortSelection::saysWhyOpensFailed()
+void tst_PortSelection::saysWhyOpensFailed()
 {
     QFETCH(bool, reasons);
     QFETCH(QList<std::int16_t>, openResults);
@@ -299,7 +304,7 @@ void TestPortSelection::saysWhyOpensFailed()
 
 // The library's texts are valid until its next call: both are read before
 // anything else reaches it, and before the failure is shown.
-void TestPortSelection::readsTheTextsRightAfterTheOpen()
+void tst_PortSelection::readsTheTextsRightAfterTheOpen()
 {
     Rig rig({0}, [](const std::string &) {});
     rig.port.offerReasons();
@@ -311,5 +316,5 @@ void TestPortSelection::readsTheTextsRightAfterTheOpen()
                         + linesOn));
 }
 
-QTEST_MAIN(TestPortSelection)
+QTEST_MAIN(tst_PortSelection)
 #include "tst_portselection.moc"

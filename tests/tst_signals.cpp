@@ -5,6 +5,7 @@
 // measurement pending, during the gate, under a message box, while the
 // library loads and at its first open; under the box that says the library
 // cannot be used they end the program too. One started ignored stays ignored.
+#include "fakeportlog.h"
 #include "mainform.h"
 #include "programcopy.h"
 #include "recordingport.h"
@@ -16,7 +17,7 @@
 
 #include <csignal>
 
-class TestSignals : public QObject
+class tst_Signals : public QObject
 {
     Q_OBJECT
 
@@ -62,18 +63,18 @@ private:
 // The signals are caught whatever the test runner left them at (nohup leaves
 // SIGHUP ignored, a background job SIGINT), and the programs it starts inherit
 // that.
-void TestSignals::initTestCase()
+void tst_Signals::initTestCase()
 {
     for (int signal : caught)
         std::signal(signal, SIG_DFL);
 }
 
-void TestSignals::cleanup()
+void tst_Signals::cleanup()
 {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestSignals::closesTheWindow_data()
+void tst_Signals::closesTheWindow_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("when");
@@ -86,7 +87,7 @@ void TestSignals::closesTheWindow_data()
     }
 }
 
-void TestSignals::closesTheWindow()
+void tst_Signals::closesTheWindow()
 {
     QFETCH(int, signal);
     QFETCH(QString, when);
@@ -144,7 +145,7 @@ void TestSignals::closesTheWindow()
 }
 
 // The watched window may go before the closer; a signal then closes nothing.
-void TestSignals::signalAfterTheWindowIsGone()
+void tst_Signals::signalAfterTheWindowIsGone()
 {
     SignalCloser closer;
     auto *window = new QWidget;
@@ -158,7 +159,7 @@ void TestSignals::signalAfterTheWindowIsGone()
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestSignals::ignoredAtStartStaysIgnored_data()
+void tst_Signals::ignoredAtStartStaysIgnored_data()
 {
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGTERM") << SIGTERM;
@@ -168,7 +169,7 @@ void TestSignals::ignoredAtStartStaysIgnored_data()
 
 // A signal the program was started with ignored, as nohup starts it with
 // SIGHUP, stays ignored and closes nothing; the closer leaves it ignored.
-void TestSignals::ignoredAtStartStaysIgnored()
+void tst_Signals::ignoredAtStartStaysIgnored()
 {
     QFETCH(int, signal);
     const Disposition ignored(signal, SIG_IGN);
@@ -188,16 +189,16 @@ void TestSignals::ignoredAtStartStaysIgnored()
     QVERIFY(after.sa_handler == SIG_IGN);
 }
 
-void TestSignals::realProgram_data()
+void tst_Signals::realProgram_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("when");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("exitCode");
 
-    const QStringList startUp = {"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1"};
+    const QStringList &startUp = FakePortLog::com2Started;
     const QStringList closed = {"CLOSECOM"};
-    const QStringList gate = {"REALTIME -1", "TIMEINIT", "REALTIME 0"};
+    const QStringList &gate = FakePortLog::gateOpened;
     // Both ports failing: three opens, the first message; the pick of COM1
     // that showed it and then start-up go on to their ends, each putting the
     // lines on, and only then is the port closed.
@@ -222,7 +223,7 @@ void TestSignals::realProgram_data()
     QTest::newRow("SIGHUP at the first open") << SIGHUP << "open" << startUp + closed << 0;
 }
 
-void TestSignals::realProgram()
+void tst_Signals::realProgram()
 {
     QFETCH(int, signal);
     QFETCH(QString, when);
@@ -255,12 +256,6 @@ void TestSignals::realProgram()
     QProcess program;
     QVERIFY(copy.start(program, environment));
 
-    const auto logged = [&log] {
-        QFile file(log);
-        return file.open(QIODevice::ReadOnly)
-                ? QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                : QStringList();
-    };
     if (when == QStringLiteral("load") || when == QStringLiteral("open")) {
         // Nothing to wait for: the signal came from within.
     } else if (when == QStringLiteral("library message box")) {
@@ -270,11 +265,11 @@ void TestSignals::realProgram()
         QTest::qWait(300);
     } else if (when == QStringLiteral("message box")) {
         // The third open is followed by the first message.
-        QTRY_VERIFY_WITH_TIMEOUT(logged().size() == 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(FakePortLog::calls(log).size() == 3, 20000);
         QTest::qWait(300);
     } else {
         // Start-up ends by putting the lines on.
-        QTRY_VERIFY_WITH_TIMEOUT(logged().contains(QStringLiteral("DTR 1")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(FakePortLog::calls(log).contains(QStringLiteral("DTR 1")), 20000);
     }
     if (pressesStart) {
         const QString window = display.windowNamed(QStringLiteral("^Tilvano za 555 IR oscilator$"));
@@ -282,7 +277,7 @@ void TestSignals::realProgram()
         // Command1's centre, in the client area of 123 pixels' height.
         QVERIFY(display.clickInClient(window, 123, 124, 20));
         if (when == QStringLiteral("gate"))
-            QTRY_VERIFY_WITH_TIMEOUT(logged().contains(QStringLiteral("TIMEINIT")), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(FakePortLog::calls(log).contains(QStringLiteral("TIMEINIT")), 20000);
         else
             QTest::qWait(300);
     }
@@ -292,8 +287,8 @@ void TestSignals::realProgram()
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
-    QCOMPARE(logged().join(QLatin1Char('|')), calls.join(QLatin1Char('|')));
+    QCOMPARE(FakePortLog::calls(log).join(QLatin1Char('|')), calls.join(QLatin1Char('|')));
 }
 
-QTEST_MAIN(TestSignals)
+QTEST_MAIN(tst_Signals)
 #include "tst_signals.moc"

@@ -7,7 +7,7 @@
 #include "messages.h"
 #include "meterconstants.h"
 #include "shapewidget.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -23,10 +23,19 @@
 
 namespace {
 
+namespace Text = Texts::Window;
+
+QString qtext(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 constexpr QSize clientSize{257, 123};
 constexpr QColor panelGrey{192, 192, 192};
 constexpr QColor readoutBackground{0, 128, 128};
 constexpr QColor readoutText{0, 255, 255};
+constexpr QColor lampPending{0, 192, 0};
+constexpr QColor lampIdle{255, 0, 0};
 constexpr QColor lampBorder{128, 128, 128};
 constexpr int lampBorderWidth = 2;
 constexpr int readoutIndent = 2;
@@ -43,9 +52,9 @@ void addLine(QWidget *parent, const char *name, const QRect &geometry, const QCo
     line->setAutoFillBackground(true);
 }
 
-void describe(QWidget *widget, const QString &name, const QString &description)
+void describe(QWidget *widget, const char *name, const QString &description)
 {
-    widget->setAccessibleName(name);
+    widget->setAccessibleName(qtext(name));
     widget->setAccessibleDescription(description);
     QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
@@ -64,7 +73,7 @@ MainForm::MainForm(const Module1 &port, GateClock &clock, ReportLine say, QWidge
       m_measurement(port, *this, clock, std::move(say))
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(UiText::windowCaption);
+    setWindowTitle(qtext(Text::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -115,24 +124,24 @@ void MainForm::createElements()
     m_shape1->setGeometry(40, 8, 25, 25);
     m_shape1->setBorder(lampBorder, lampBorderWidth);
 
-    m_command1 = new QPushButton(UiText::start, client);
+    m_command1 = new QPushButton(qtext(Text::start), client);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(72, 8, 105, 25);
-    m_command1->setToolTip(UiText::startTip);
-    describe(m_command1, UiText::start, UiText::startDescription);
+    m_command1->setToolTip(qtext(Text::startTip));
+    describe(m_command1, Text::start, qtext(Text::startDescription));
 
-    m_option1 = new QRadioButton(UiText::com1, client);
+    m_option1 = new QRadioButton(qtext(Text::com1), client);
     m_option1->setObjectName(QStringLiteral("Option1"));
     m_option1->setGeometry(48, 104, 73, 17);
-    m_option1->setToolTip(UiText::portTip);
-    describe(m_option1, UiText::com1, UiText::com1Description);
+    m_option1->setToolTip(qtext(Text::portTip));
+    describe(m_option1, Text::com1, qtext(Text::com1Description));
 
-    m_option2 = new QRadioButton(UiText::com2, client);
+    m_option2 = new QRadioButton(qtext(Text::com2), client);
     m_option2->setObjectName(QStringLiteral("Option2"));
     m_option2->setGeometry(144, 104, 73, 17);
-    m_option2->setToolTip(UiText::portTip);
+    m_option2->setToolTip(qtext(Text::portTip));
     m_option2->setChecked(true);
-    describe(m_option2, UiText::com2, UiText::com2Description);
+    describe(m_option2, Text::com2, qtext(Text::com2Description));
 
     auto *ports = new QButtonGroup(this);
     ports->addButton(m_option1);
@@ -142,23 +151,23 @@ void MainForm::createElements()
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(Meter::delay);
 
-    setLampColour(Meter::lampIdle);
-    setReadout(UiText::readoutAtCreation);
+    setLamp(Lamp::Idle);
+    setReadout(qtext(Text::readoutAtCreation));
 }
 
 void MainForm::createMenus()
 {
-    QMenu *iz = menuBar()->addMenu(UiText::exitMenu);
-    iz->setObjectName(QStringLiteral("Iz"));
-    m_i = iz->addAction(UiText::exitItem);
-    m_i->setObjectName(QStringLiteral("i"));
+    QMenu *exitMenu = menuBar()->addMenu(qtext(Text::exitMenu));
+    exitMenu->setObjectName(QStringLiteral("Iz"));
+    m_exitItem = exitMenu->addAction(qtext(Text::exitItem));
+    m_exitItem->setObjectName(QStringLiteral("i"));
 
-    QMenu *pom = menuBar()->addMenu(UiText::help);
-    pom->setObjectName(QStringLiteral("Pom"));
-    m_pomo = pom->addAction(UiText::help);
-    m_pomo->setObjectName(QStringLiteral("Pomo"));
-    m_o = pom->addAction(UiText::aboutItem);
-    m_o->setObjectName(QStringLiteral("o"));
+    QMenu *helpMenu = menuBar()->addMenu(qtext(Text::help));
+    helpMenu->setObjectName(QStringLiteral("Pom"));
+    m_helpItem = helpMenu->addAction(qtext(Text::help));
+    m_helpItem->setObjectName(QStringLiteral("Pomo"));
+    m_aboutItem = helpMenu->addAction(qtext(Text::aboutItem));
+    m_aboutItem->setObjectName(QStringLiteral("o"));
 }
 
 void MainForm::wireActions()
@@ -173,11 +182,11 @@ void MainForm::wireActions()
     });
     connect(m_command1, &QPushButton::clicked, this, [this] { m_measurement.start(); });
     connect(m_timer1, &QTimer::timeout, this, [this] { m_measurement.gate(); });
-    connect(m_i, &QAction::triggered, this, &QWidget::close);
-    connect(m_pomo, &QAction::triggered, this,
-            [this] { showInformationMessage(this, UiText::helpText()); });
-    connect(m_o, &QAction::triggered, this,
-            [this] { showInformationMessage(this, UiText::aboutText()); });
+    connect(m_exitItem, &QAction::triggered, this, &QWidget::close);
+    connect(m_helpItem, &QAction::triggered, this,
+            [this] { showInformationMessage(this, QString::fromStdString(Text::helpMessage())); });
+    connect(m_aboutItem, &QAction::triggered, this,
+            [this] { showInformationMessage(this, QString::fromStdString(Text::aboutMessage())); });
 }
 
 void MainForm::load()
@@ -202,14 +211,9 @@ void MainForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool MainForm::exitEnabled() const
-{
-    return m_i->isEnabled();
-}
-
 void MainForm::setExitEnabled(bool enabled)
 {
-    m_i->setEnabled(enabled);
+    m_exitItem->setEnabled(enabled);
 }
 
 void MainForm::selectOption1()
@@ -225,11 +229,11 @@ void MainForm::showFailure(const QString &text)
         showFailureMessage(this, text);
 }
 
-void MainForm::setLampColour(const QColor &colour)
+void MainForm::setLamp(Lamp state)
 {
-    m_shape1->setFillColour(colour);
-    describe(m_shape1, UiText::lampName,
-             colour == Meter::lampPending ? UiText::lampPending : UiText::lampIdle);
+    const bool pending = state == Lamp::Pending;
+    m_shape1->setFillColour(pending ? lampPending : lampIdle);
+    describe(m_shape1, Text::lampName, qtext(pending ? Text::lampPending : Text::lampIdle));
 }
 
 void MainForm::setReadout(const QString &text)
@@ -239,14 +243,14 @@ void MainForm::setReadout(const QString &text)
 
 void MainForm::setApproximateReadout(const QString &text)
 {
-    showReadout(text, UiText::readoutApproximate.arg(text.mid(1)));
+    showReadout(text, QString::fromStdString(Text::approximateDescription(text.mid(1).toStdString())));
 }
 
 void MainForm::showReadout(const QString &text, const QString &description)
 {
     m_label1->setText(text);
     fitReadoutFont(*m_label1);
-    describe(m_label1, UiText::readoutName, description);
+    describe(m_label1, Text::readoutName, description);
 }
 
 void MainForm::setTimer1Interval(std::chrono::milliseconds interval)

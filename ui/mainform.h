@@ -35,11 +35,10 @@ public:
     // Places the window in the centre of its screen.
     void centreOnScreen();
 
-    bool exitEnabled() const override;
     void setExitEnabled(bool enabled) override;
     void selectOption1() override;
     void showFailure(const QString &text) override;
-    void setLampColour(const QColor &colour) override;
+    void setLamp(Lamp state) override;
     void setReadout(const QString &text) override;
     void setApproximateReadout(const QString &text) override;
     void setTimer1Interval(std::chrono::milliseconds interval) override;
@@ -67,7 +66,8 @@ private:
     QRadioButton *m_option1 = nullptr;
     QRadioButton *m_option2 = nullptr;
     QTimer *m_timer1 = nullptr;
-    QAction *m_i = nullptr;
-    QAction *m_pomo = nullptr;
-    QAction *m_o = nullptr;
+    // The menu items i (Exit), Pomo (Help) and o (About).
+    QAction *m_exitItem = nullptr;
+    QAction *m_helpItem = nullptr;
+    QAction *m_aboutItem = nullptr;
 };

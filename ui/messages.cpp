@@ -2,7 +2,7 @@
 // Modal message boxes shown with exec(), so the caller waits for OK.
 #include "messages.h"
 
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QMessageBox>
 
@@ -10,7 +10,8 @@ namespace {
 
 void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
-    QMessageBox box(icon, UiText::messageCaption, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, QString::fromUtf8(Texts::Window::messageCaption), text, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 

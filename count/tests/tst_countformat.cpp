@@ -79,7 +79,7 @@ const QStringList columns = {"time", "port", "mapping", "method", "gate_s", "ris
 
 } // namespace
 
-class TestCountFormat : public QObject
+class tst_CountFormat : public QObject
 {
     Q_OBJECT
 
@@ -98,12 +98,12 @@ private slots:
 };
 
 // A closed pipe must show as a failed write, as the program arranges.
-void TestCountFormat::initTestCase()
+void tst_CountFormat::initTestCase()
 {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-void TestCountFormat::csvAndJson_data()
+void tst_CountFormat::csvAndJson_data()
 {
     QTest::addColumn<qint64>("rises");
     QTest::addColumn<qint64>("lengthNs");
@@ -147,7 +147,7 @@ void TestCountFormat::csvAndJson_data()
                                              << "exact";
 }
 
-void TestCountFormat::csvAndJson()
+void tst_CountFormat::csvAndJson()
 {
     QFETCH(qint64, rises);
     QFETCH(qint64, lengthNs);
@@ -209,7 +209,7 @@ void TestCountFormat::csvAndJson()
 
 // A mapping is whatever the user named: a comma (sim:555,30) or a quote
 // must not split the CSV field, nor break the JSON string.
-void TestCountFormat::quotedMapping()
+void tst_CountFormat::quotedMapping()
 {
     const std::string mapping = "/dev/serial/by-id/a,\"b\"\\c";
     const volatile std::sig_atomic_t stop = 0;
@@ -225,7 +225,7 @@ void TestCountFormat::quotedMapping()
              QString::fromStdString(mapping));
 }
 
-void TestCountFormat::summary()
+void tst_CountFormat::summary()
 {
     Reading doubtful = countOf(556);
     doubtful.doubtful = true;
@@ -240,7 +240,7 @@ void TestCountFormat::summary()
 
 // One line, rewritten in place after each gate, padded over a longer one
 // before it; the line ends when the run does.
-void TestCountFormat::liveLineOnATerminal()
+void tst_CountFormat::liveLineOnATerminal()
 {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
@@ -269,7 +269,7 @@ void TestCountFormat::liveLineOnATerminal()
                         "\n"));
 }
 
-void TestCountFormat::endOfRun_data()
+void tst_CountFormat::endOfRun_data()
 {
     QTest::addColumn<qint64>("count");
     QTest::addColumn<int>("stopGate");
@@ -287,7 +287,7 @@ void TestCountFormat::endOfRun_data()
                                                          << 1 << 0;
 }
 
-void TestCountFormat::endOfRun()
+void tst_CountFormat::endOfRun()
 {
     QFETCH(qint64, count);
     QFETCH(int, stopGate);
@@ -308,7 +308,7 @@ void TestCountFormat::endOfRun()
              output.err.constData());
 }
 
-void TestCountFormat::readerGone_data()
+void tst_CountFormat::readerGone_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("gates");
@@ -320,7 +320,7 @@ void TestCountFormat::readerGone_data()
 
 // A closed pipe ends the run quietly: no more gates, no complaint, status 0;
 // the summary counts the readings made.
-void TestCountFormat::readerGone()
+void tst_CountFormat::readerGone()
 {
     QFETCH(int, format);
     QFETCH(int, gates);
@@ -340,7 +340,7 @@ void TestCountFormat::readerGone()
     QCOMPARE(output.err.count('\n'), 1);
 }
 
-void TestCountFormat::outputFull()
+void tst_CountFormat::outputFull()
 {
     const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
     QVERIFY(full >= 0);
@@ -355,5 +355,5 @@ void TestCountFormat::outputFull()
              output.err.constData());
 }
 
-QTEST_GUILESS_MAIN(TestCountFormat)
+QTEST_GUILESS_MAIN(tst_CountFormat)
 #include "tst_countformat.moc"

@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-class TestCountOptions : public QObject
+class tst_CountOptions : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private slots:
     void gateLengths();
 };
 
-void TestCountOptions::exitAndMessages_data()
+void tst_CountOptions::exitAndMessages_data()
 {
     QTest::addColumn<QStringList>("arguments");
     // "NAME=VALUE" set for the run.
@@ -74,7 +74,7 @@ void TestCountOptions::exitAndMessages_data()
             << "^tilvano-count: readings 1, doubtful [01], min [^\n]*\n$";
 }
 
-void TestCountOptions::exitAndMessages()
+void tst_CountOptions::exitAndMessages()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
@@ -99,7 +99,7 @@ void TestCountOptions::exitAndMessages()
     QVERIFY2(QRegularExpression(err).match(said).hasMatch(), qPrintable(said));
 }
 
-void TestCountOptions::gateLengths_data()
+void tst_CountOptions::gateLengths_data()
 {
     QTest::addColumn<QString>("gate");
     QTest::addColumn<qint64>("milliseconds");
@@ -114,7 +114,7 @@ void TestCountOptions::gateLengths_data()
     QTest::newRow("longest") << "100s" << 100000LL;
 }
 
-void TestCountOptions::gateLengths()
+void tst_CountOptions::gateLengths()
 {
     QFETCH(QString, gate);
     QFETCH(qint64, milliseconds);
@@ -124,5 +124,5 @@ void TestCountOptions::gateLengths()
     QCOMPARE(qint64(line.options.gate.count()), milliseconds);
 }
 
-QTEST_GUILESS_MAIN(TestCountOptions)
+QTEST_GUILESS_MAIN(tst_CountOptions)
 #include "tst_countoptions.moc"

@@ -39,7 +39,7 @@ int significantDigits(QString text)
 
 } // namespace
 
-class TestCountSim : public QObject
+class tst_CountSim : public QObject
 {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ private slots:
     void jsonRow();
 };
 
-void TestCountSim::readings_data()
+void tst_CountSim::readings_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("gate");
@@ -85,7 +85,7 @@ void TestCountSim::readings_data()
 // resolution the row states, and the finest of them resolves as finely as
 // the case says: a gate held off at its first or last edge by a busy machine
 // resolves less, and says so.
-void TestCountSim::readings()
+void tst_CountSim::readings()
 {
     QFETCH(QString, source);
     QFETCH(QString, gate);
@@ -136,7 +136,7 @@ void TestCountSim::readings()
              run.err.constData());
 }
 
-void TestCountSim::jsonRow()
+void tst_CountSim::jsonRow()
 {
     const Finished run = runToEnd(program, {"--port", "sim:2500", "--count", "1", "--format", "json"});
     QCOMPARE(run.exitCode, 0);
@@ -153,5 +153,5 @@ void TestCountSim::jsonRow()
     QVERIFY(QStringList({"exact", "doubtful"}).contains(row.value("quality").toString()));
 }
 
-QTEST_GUILESS_MAIN(TestCountSim)
+QTEST_GUILESS_MAIN(tst_CountSim)
 #include "tst_countsim.moc"

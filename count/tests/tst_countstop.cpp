@@ -4,6 +4,7 @@
 // reader that goes away ends it quietly, also with one CLOSECOM.
 #include "countprocess.h"
 #include "countprogram.h"
+#include "fakeportlog.h"
 #include "portlibrary.h"
 #include "threadpriority.h"
 
@@ -14,24 +15,14 @@
 
 namespace {
 
-const QStringList opening = {"OPENCOM COM2,1200,N,8,1", "TXD 1", "RTS 1", "DTR 1"};
-const QStringList gate = {"REALTIME -1", "TIMEINIT", "REALTIME 0"};
 constexpr int csvColumns = 9;
-
-QStringList logged(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly)
-            ? QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-            : QStringList();
-}
 
 // The calls of a whole run: the open, `gates` gates, one close.
 QStringList runOf(int gates)
 {
-    QStringList calls = opening;
+    QStringList calls = FakePortLog::com2Started;
     for (int i = 0; i < gates; ++i)
-        calls += gate;
+        calls += FakePortLog::gateOpened;
     return calls << QStringLiteral("CLOSECOM");
 }
 
@@ -75,7 +66,7 @@ void watchedCloseCom()
 
 } // namespace
 
-class TestCountStop : public QObject
+class tst_CountStop : public QObject
 {
     Q_OBJECT
 
@@ -99,13 +90,13 @@ void addStopSignals()
 
 } // namespace
 
-void TestCountStop::signalInAGate_data()
+void tst_CountStop::signalInAGate_data()
 {
     addStopSignals();
 }
 
 // Over the logging stand-in library: the signal comes in the first gate.
-void TestCountStop::signalInAGate()
+void tst_CountStop::signalInAGate()
 {
     QFETCH(int, signal);
     const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
@@ -118,13 +109,13 @@ void TestCountStop::signalInAGate()
     program.start(copy.program(), {"--format", "csv"});
     QVERIFY(program.waitForStarted());
 
-    QTRY_VERIFY_WITH_TIMEOUT(logged(log).contains(QStringLiteral("TIMEINIT")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(FakePortLog::calls(log).contains(QStringLiteral("TIMEINIT")), 20000);
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
     QVERIFY(program.waitForFinished(20000));
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    const QStringList calls = logged(log);
+    const QStringList calls = FakePortLog::calls(log);
     const int gates = int(calls.count(QStringLiteral("TIMEINIT")));
     QVERIFY(gates >= 1);
     QCOMPARE(calls, runOf(gates));
@@ -139,14 +130,14 @@ void TestCountStop::signalInAGate()
     QCOMPARE(err.count('\n'), 1);
 }
 
-void TestCountStop::priorityBackAfterASignal_data()
+void tst_CountStop::priorityBackAfterASignal_data()
 {
     addStopSignals();
 }
 
 // In this process over the real library, whose REALTIME really raises the
 // thread where the system permits: normal again when the port closes.
-void TestCountStop::priorityBackAfterASignal()
+void tst_CountStop::priorityBackAfterASignal()
 {
     QFETCH(int, signal);
     const PortLibrary library({TILVANO_LIBPORT_PATH});
@@ -191,7 +182,7 @@ void TestCountStop::priorityBackAfterASignal()
 
 // `tilvano-count | head -n 2`: head leaves after the header and one row, the
 // next row finds the pipe closed.
-void TestCountStop::readerGoesAway()
+void tst_CountStop::readerGoesAway()
 {
     const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
     QVERIFY(copy.isValid());
@@ -208,9 +199,9 @@ void TestCountStop::readerGoesAway()
     QCOMPARE(wholeRows(run.out), 1);
     QVERIFY2(run.err.startsWith("tilvano-count: readings "), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
-    const QStringList calls = logged(log);
+    const QStringList calls = FakePortLog::calls(log);
     QCOMPARE(calls, runOf(int(calls.count(QStringLiteral("TIMEINIT")))));
 }
 
-QTEST_GUILESS_MAIN(TestCountStop)
+QTEST_GUILESS_MAIN(tst_CountStop)
 #include "tst_countstop.moc"

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
-class TestParserInputs : public QObject
+class tst_ParserInputs : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void input();
 };
 
-void TestParserInputs::input_data()
+void tst_ParserInputs::input_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -32,7 +32,7 @@ void TestParserInputs::input_data()
     }
 }
 
-void TestParserInputs::input()
+void tst_ParserInputs::input()
 {
     QFETCH(QString, path);
 
@@ -45,5 +45,5 @@ void TestParserInputs::input()
              0);
 }
 
-QTEST_GUILESS_MAIN(TestParserInputs)
+QTEST_GUILESS_MAIN(tst_ParserInputs)
 #include "tst_parserinputs.moc"

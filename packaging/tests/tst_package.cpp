@@ -39,7 +39,7 @@ std::optional<QByteArray> run(const QString &program, const QStringList &argumen
 
 } // namespace
 
-class TestPackage : public QObject
+class tst_Package : public QObject
 {
     Q_OBJECT
 
@@ -71,7 +71,7 @@ private:
     QString m_package;
 };
 
-void TestPackage::initTestCase()
+void tst_Package::initTestCase()
 {
     QVERIFY(m_work.isValid());
     const QString out = m_work.filePath(QStringLiteral("out"));
@@ -93,7 +93,7 @@ void TestPackage::initTestCase()
     QVERIFY(QDir(m_work.path()).mkpath(QStringLiteral("config")));
 }
 
-void TestPackage::controlFields_data()
+void tst_Package::controlFields_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("pattern");
@@ -107,7 +107,7 @@ void TestPackage::controlFields_data()
     QTest::newRow("needs libc") << "Depends" << "(^|, )libc6 \\(>= [^)]+\\)";
 }
 
-void TestPackage::controlFields()
+void tst_Package::controlFields()
 {
     QFETCH(QString, field);
     QFETCH(QString, pattern);
@@ -117,7 +117,7 @@ void TestPackage::controlFields()
     QVERIFY2(QRegularExpression(pattern).match(value).hasMatch(), qPrintable(value));
 }
 
-void TestPackage::installedFiles_data()
+void tst_Package::installedFiles_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("executable");
@@ -134,7 +134,7 @@ void TestPackage::installedFiles_data()
     QTest::newRow("counter's manual page") << TILVANO_INSTALLED_MANDIR "/man1/tilvano-count.1.gz" << false;
 }
 
-void TestPackage::installedFiles()
+void tst_Package::installedFiles()
 {
     QFETCH(QString, path);
     QFETCH(bool, executable);
@@ -143,7 +143,7 @@ void TestPackage::installedFiles()
     QCOMPARE(file.isExecutable(), executable);
 }
 
-void TestPackage::desktopEntryStartsTheProgram()
+void tst_Package::desktopEntryStartsTheProgram()
 {
     QFile entry(root(QStringLiteral(TILVANO_INSTALLED_DATADIR "/applications/tilvano.desktop")));
     QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -156,7 +156,7 @@ void TestPackage::desktopEntryStartsTheProgram()
     QCOMPARE(program, root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)));
 }
 
-void TestPackage::changelogEndsAtThisVersion()
+void tst_Package::changelogEndsAtThisVersion()
 {
     const auto text = run(QStringLiteral("gzip"),
                           { QStringLiteral("-dc"), root(QStringLiteral(TILVANO_INSTALLED_DOCDIR "/changelog.gz")) });
@@ -170,7 +170,7 @@ void TestPackage::changelogEndsAtThisVersion()
     QCOMPARE(QString::fromUtf8(version->trimmed()), QStringLiteral(TILVANO_VERSION));
 }
 
-void TestPackage::noRelativeSearchPath()
+void tst_Package::noRelativeSearchPath()
 {
     const QStringList faults = searchPathFaults(
             m_root.path(),
@@ -178,7 +178,7 @@ void TestPackage::noRelativeSearchPath()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-void TestPackage::prepare(QProcess &program, const QProcessEnvironment &extra) const
+void tst_Package::prepare(QProcess &program, const QProcessEnvironment &extra) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : { "LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "QT_QPA_GENERIC_PLUGINS" })
@@ -193,7 +193,7 @@ void TestPackage::prepare(QProcess &program, const QProcessEnvironment &extra) c
     program.setProgram(root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)));
 }
 
-QString TestPackage::runProbed(QProcess &program) const
+QString tst_Package::runProbed(QProcess &program) const
 {
     QProcessEnvironment probe;
     probe.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(TILVANO_PROBE_PLUGINS));
@@ -209,7 +209,7 @@ QString TestPackage::runProbed(QProcess &program) const
     return QString::fromUtf8(program.readAllStandardOutput());
 }
 
-void TestPackage::programStaysUpUntilTerminated()
+void tst_Package::programStaysUpUntilTerminated()
 {
     QProcess program;
     prepare(program);
@@ -222,7 +222,7 @@ void TestPackage::programStaysUpUntilTerminated()
     QCOMPARE(program.exitCode(), 0);
 }
 
-void TestPackage::programReadsTheSimulator()
+void tst_Package::programReadsTheSimulator()
 {
     QProcess program;
     const QString shown = runProbed(program);
@@ -242,7 +242,7 @@ void TestPackage::programReadsTheSimulator()
     QVERIFY2(qAbs(readings.at(readings.size() / 2) - simulatedHz) <= 1, qPrintable(shown));
 }
 
-void TestPackage::programFailsWithoutItsLibrary()
+void tst_Package::programFailsWithoutItsLibrary()
 {
     const QString library = root(QStringLiteral(TILVANO_INSTALLED_LIBRARY));
     const QString hidden = library + QStringLiteral(".hidden");
@@ -263,7 +263,7 @@ void TestPackage::programFailsWithoutItsLibrary()
 
 // The installed counter, run from another folder, finds the same library and
 // gives one CSV row of the simulator's frequency.
-void TestPackage::counterReadsTheSimulator()
+void tst_Package::counterReadsTheSimulator()
 {
     QProcess counter;
     prepare(counter);
@@ -287,5 +287,5 @@ void TestPackage::counterReadsTheSimulator()
     QVERIFY2(qAbs(hertz - simulatedHz) <= 1, qPrintable(lines.at(1)));
 }
 
-QTEST_MAIN(TestPackage)
+QTEST_MAIN(tst_Package)
 #include "tst_package.moc"

@@ -31,7 +31,7 @@ QStringList mappedFiles(qint64 pid)
 
 } // namespace
 
-class TestSearchPaths : public QObject
+class tst_SearchPaths : public QObject
 {
     Q_OBJECT
 
@@ -40,14 +40,14 @@ private slots:
     void programLoadsNothingFromItsWorkingFolder();
 };
 
-void TestSearchPaths::buildTreeHasNoRelativeSearchPath()
+void tst_SearchPaths::buildTreeHasNoRelativeSearchPath()
 {
     const QStringList faults = searchPathFaults(QStringLiteral(TILVANO_BUILD_DIR),
                                                 { QStringLiteral(TILVANO_PATH), QStringLiteral(LIBPORT_PATH) });
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-void TestSearchPaths::programLoadsNothingFromItsWorkingFolder()
+void tst_SearchPaths::programLoadsNothingFromItsWorkingFolder()
 {
     // The decoy bears the soname of a library the program really needs.
     const auto program = readDynamicSection(QStringLiteral(TILVANO_PATH));
@@ -89,5 +89,5 @@ void TestSearchPaths::programLoadsNothingFromItsWorkingFolder()
     QVERIFY2(fromDecoyFolder.isEmpty(), qPrintable(fromDecoyFolder.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestSearchPaths)
+QTEST_MAIN(tst_SearchPaths)
 #include "tst_searchpaths.moc"

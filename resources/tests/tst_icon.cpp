@@ -101,7 +101,7 @@ QString builtIn(int size)
 
 } // namespace
 
-class TestIcon : public QObject
+class tst_Icon : public QObject
 {
     Q_OBJECT
 
@@ -116,7 +116,7 @@ private slots:
     void scalableIconDesign();
 };
 
-void TestIcon::smallIconIsIndexed16()
+void tst_Icon::smallIconIsIndexed16()
 {
     QImageReader reader(smallIcon);
     QCOMPARE(reader.format(), QByteArray("png"));
@@ -127,7 +127,7 @@ void TestIcon::smallIconIsIndexed16()
     QVERIFY(icon.colorCount() <= 16);
 }
 
-void TestIcon::smallIconMatchesSource()
+void tst_Icon::smallIconMatchesSource()
 {
     const QImage source(QStringLiteral(TILVANO_ICON_SOURCE));
     QVERIFY(!source.isNull());
@@ -137,14 +137,14 @@ void TestIcon::smallIconMatchesSource()
              source.convertToFormat(QImage::Format_ARGB32));
 }
 
-void TestIcon::builtInSizes_data()
+void tst_Icon::builtInSizes_data()
 {
     QTest::addColumn<int>("size");
     for (const int size : {16, 32, 64, 128})
         QTest::addRow("%d px", size) << size;
 }
 
-void TestIcon::builtInSizes()
+void tst_Icon::builtInSizes()
 {
     QFETCH(int, size);
     QImageReader reader(builtIn(size));
@@ -152,7 +152,7 @@ void TestIcon::builtInSizes()
     QCOMPARE(reader.size(), QSize(size, size));
 }
 
-void TestIcon::builtInDesign_data()
+void tst_Icon::builtInDesign_data()
 {
     addDesignColumns();
     for (const DesignPoint &at : halfSizeDesign) {
@@ -164,7 +164,7 @@ void TestIcon::builtInDesign_data()
         addDesignRows(builtIn(32 * scale), scale, rendered);
 }
 
-void TestIcon::builtInDesign()
+void tst_Icon::builtInDesign()
 {
     QFETCH(QString, picture);
     const QImage icon(picture);
@@ -172,13 +172,13 @@ void TestIcon::builtInDesign()
     checkDesignPoint(icon);
 }
 
-void TestIcon::scalableIconDesign_data()
+void tst_Icon::scalableIconDesign_data()
 {
     addDesignColumns();
     addDesignRows(scalableIcon, svgScale, rendered);
 }
 
-void TestIcon::scalableIconDesign()
+void tst_Icon::scalableIconDesign()
 {
     if (!QImageReader::supportedImageFormats().contains("svg"))
         QSKIP("Qt's svg image plugin is not installed");
@@ -190,5 +190,5 @@ void TestIcon::scalableIconDesign()
     checkDesignPoint(icon);
 }
 
-QTEST_MAIN(TestIcon)
+QTEST_MAIN(tst_Icon)
 #include "tst_icon.moc"

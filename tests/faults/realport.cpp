@@ -3,8 +3,8 @@
 #include "realport.h"
 
 #include "gate.h"
-#include "meterconstants.h"
 #include "portlibrary.h"
+#include "windowtexts.h"
 
 #include <QtGlobal>
 
@@ -31,8 +31,10 @@ QString MeterHarness::measure()
 QString MeterHarness::readoutOf(int rises, int gates) const
 {
     if (!form.approximate)
-        return Meter::readingText(rises);
-    return gates == 1 + doubtfulRepeats ? Meter::approximateReadingText(rises) : QString();
+        return QString::fromStdString(Texts::Window::reading(rises));
+    return gates == 1 + doubtfulRepeats
+            ? QString::fromStdString(Texts::Window::approximateReading(rises))
+            : QString();
 }
 
 QStringList MeterHarness::failures() const

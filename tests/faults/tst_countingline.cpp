@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(FakeSerialLine::Counting)
 
-class TestCountingLine : public QObject
+class tst_CountingLine : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ private slots:
     void countedOrFoundOut();
 };
 
-void TestCountingLine::countedOrFoundOut_data()
+void tst_CountingLine::countedOrFoundOut_data()
 {
     QTest::addColumn<FakeSerialLine::Counting>("counting");
     QTest::addColumn<bool>("countsAfterTheGate");
@@ -31,7 +31,7 @@ void TestCountingLine::countedOrFoundOut_data()
     QTest::newRow("count stays put") << FakeSerialLine::Counting::Stuck << false;
 }
 
-void TestCountingLine::countedOrFoundOut()
+void tst_CountingLine::countedOrFoundOut()
 {
     QFETCH(FakeSerialLine::Counting, counting);
     QFETCH(bool, countsAfterTheGate);
@@ -50,7 +50,7 @@ void TestCountingLine::countedOrFoundOut()
     QElapsedTimer opening;
     opening.start();
     meter.selection.pickCom2();
-    QVERIFY2(meter.form.exitEnabled(), "the serial backend refused the fake line");
+    QVERIFY2(meter.form.exit, "the serial backend refused the fake line");
     QVERIFY2(opening.elapsed() < 500, qPrintable(QString::number(opening.elapsed())));
     QVERIFY(port.DSRCHANGES() >= 0);
 
@@ -64,5 +64,5 @@ void TestCountingLine::countedOrFoundOut()
     QVERIFY2(parsed && std::abs(hertz - 100) <= 1, qPrintable(reading));
 }
 
-QTEST_MAIN(TestCountingLine)
+QTEST_MAIN(tst_CountingLine)
 #include "tst_countingline.moc"

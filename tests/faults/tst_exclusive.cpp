@@ -9,6 +9,7 @@
 #include "gatewatch.h"
 #include "meterconstants.h"
 #include "realport.h"
+#include "windowtexts.h"
 
 #include <QtTest>
 
@@ -31,7 +32,7 @@ QByteArray openAsOtherProgram(const QByteArray &path)
 
 } // namespace
 
-class TestExclusive : public QObject
+class tst_Exclusive : public QObject
 {
     Q_OBJECT
 
@@ -42,13 +43,13 @@ private slots:
     void lineHeldByAnother();
 };
 
-void TestExclusive::init()
+void tst_Exclusive::init()
 {
     mapPort(1, "/nonexistent/tilvano-COM1");
     mapPort(2, "/nonexistent/tilvano-COM2");
 }
 
-void TestExclusive::heldLineRefusesOthers()
+void tst_Exclusive::heldLineRefusesOthers()
 {
     const Module1 &port = realPort();
     FakeSerialLine line;
@@ -66,7 +67,7 @@ void TestExclusive::heldLineRefusesOthers()
     QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("open"));
 }
 
-void TestExclusive::lineHeldByAnother_data()
+void tst_Exclusive::lineHeldByAnother_data()
 {
     QTest::addColumn<bool>("held");
 
@@ -74,7 +75,7 @@ void TestExclusive::lineHeldByAnother_data()
     QTest::newRow("held by another program") << true;
 }
 
-void TestExclusive::lineHeldByAnother()
+void tst_Exclusive::lineHeldByAnother()
 {
     QFETCH(bool, held);
 
@@ -94,7 +95,7 @@ void TestExclusive::lineHeldByAnother()
                 MeterHarness meter(watch.module());
                 meter.selection.pickCom2();
                 const QString reading = meter.measure();
-                return QByteArray(meter.form.exitEnabled() ? "exit on" : "exit off") + '|'
+                return QByteArray(meter.form.exit ? "exit on" : "exit off") + '|'
                         + meter.failures().join(';').toUtf8() + '|' + reading.toUtf8() + '|'
                         + meter.readoutOf(line.rises(), watch.gates()).toUtf8() + '|'
                         + QByteArray::number(line.rises());
@@ -109,9 +110,9 @@ void TestExclusive::lineHeldByAnother()
     QCOMPARE(fields.size(), 5);
     if (held) {
         QCOMPARE(fields[0], QByteArray("exit off"));
-        QCOMPARE(fields[1], Meter::com2Unreachable.toUtf8());
+        QCOMPARE(fields[1], QByteArray(Texts::Window::com2Unreachable));
         // The meter goes on: the gate runs and reads no port.
-        QCOMPARE(fields[2], Meter::readingText(0).toUtf8());
+        QCOMPARE(fields[2], QByteArray::fromStdString(Texts::Window::reading(0)));
     } else {
         QCOMPARE(fields[0], QByteArray("exit on"));
         QCOMPARE(fields[1], QByteArray());
@@ -120,5 +121,5 @@ void TestExclusive::lineHeldByAnother()
     }
 }
 
-QTEST_GUILESS_MAIN(TestExclusive)
+QTEST_GUILESS_MAIN(tst_Exclusive)
 #include "tst_exclusive.moc"

@@ -185,7 +185,7 @@ QByteArray MappedTarget::observe() const
 
 Q_DECLARE_METATYPE(Target)
 
-class TestNotAPort : public QObject
+class tst_NotAPort : public QObject
 {
     Q_OBJECT
 
@@ -195,13 +195,13 @@ private slots:
     void refused();
 };
 
-void TestNotAPort::init()
+void tst_NotAPort::init()
 {
     mapPort(1, "/nonexistent/tilvano-COM1");
     mapPort(2, "/nonexistent/tilvano-COM2");
 }
 
-void TestNotAPort::refused_data()
+void tst_NotAPort::refused_data()
 {
     QTest::addColumn<Target>("target");
 
@@ -216,7 +216,7 @@ void TestNotAPort::refused_data()
     QTest::newRow("name longer than NAME_MAX") << Target::OverlongName;
 }
 
-void TestNotAPort::refused()
+void tst_NotAPort::refused()
 {
     QFETCH(Target, target);
 
@@ -248,5 +248,5 @@ void TestNotAPort::refused()
     QCOMPARE(mapped.observe(), before);
 }
 
-QTEST_GUILESS_MAIN(TestNotAPort)
+QTEST_GUILESS_MAIN(tst_NotAPort)
 #include "tst_notaport.moc"

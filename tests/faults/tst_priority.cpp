@@ -54,7 +54,7 @@ constexpr int childAttempts = 5;
 
 } // namespace
 
-class TestPriority : public QObject
+class tst_Priority : public QObject
 {
     Q_OBJECT
 
@@ -66,19 +66,19 @@ private slots:
     void refusedWithoutPrivileges();
 };
 
-void TestPriority::init()
+void tst_Priority::init()
 {
     mapPort(1, "/nonexistent/tilvano-COM1");
     mapPort(2, "/nonexistent/tilvano-COM2");
 }
 
-void TestPriority::cleanup()
+void tst_Priority::cleanup()
 {
     realPort().CLOSECOM();
     setPriority(SCHED_OTHER, 0);
 }
 
-void TestPriority::restoredAfterEveryGate_data()
+void tst_Priority::restoredAfterEveryGate_data()
 {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<bool>("unplugged");
@@ -96,7 +96,7 @@ void TestPriority::restoredAfterEveryGate_data()
     QTest::newRow("unplugged serial line, nice 4") << QByteArray() << true << SCHED_OTHER << 4;
 }
 
-void TestPriority::restoredAfterEveryGate()
+void tst_Priority::restoredAfterEveryGate()
 {
     QFETCH(QByteArray, source);
     QFETCH(bool, unplugged);
@@ -126,7 +126,7 @@ void TestPriority::restoredAfterEveryGate()
     }
 }
 
-void TestPriority::refusedWithoutPrivileges()
+void tst_Priority::refusedWithoutPrivileges()
 {
     const Module1 &port = realPort();
     const QByteArray source = "sim:" + QByteArray::number(childRate);
@@ -145,7 +145,7 @@ void TestPriority::refusedWithoutPrivileges()
                 }
                 const ThreadPriority after = ThreadPriority::current();
                 return (before == after ? "same" : "changed") + QByteArray("|")
-                        + QByteArray(meter.form.exitEnabled() ? "open" : "closed") + '|'
+                        + QByteArray(meter.form.exit ? "open" : "closed") + '|'
                         + readings;
             },
             Privileges::Dropped);
@@ -165,5 +165,5 @@ void TestPriority::refusedWithoutPrivileges()
     QVERIFY2(qAbs(last.chopped(3).trimmed().toInt() - childRate) <= 1, fields[2].constData());
 }
 
-QTEST_GUILESS_MAIN(TestPriority)
+QTEST_GUILESS_MAIN(tst_Priority)
 #include "tst_priority.moc"

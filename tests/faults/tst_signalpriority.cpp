@@ -40,7 +40,7 @@ void recordingCloseCom()
 
 } // namespace
 
-class TestSignalPriority : public QObject
+class tst_SignalPriority : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private slots:
     void normalAtTheEnd();
 };
 
-void TestSignalPriority::init()
+void tst_SignalPriority::init()
 {
     mapPort(1, "/nonexistent/tilvano-COM1");
     mapPort(2, "sim:1000");
@@ -60,12 +60,12 @@ void TestSignalPriority::init()
     signalInGate = 0;
 }
 
-void TestSignalPriority::cleanup()
+void tst_SignalPriority::cleanup()
 {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestSignalPriority::normalAtTheEnd_data()
+void tst_SignalPriority::normalAtTheEnd_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("when");
@@ -77,7 +77,7 @@ void TestSignalPriority::normalAtTheEnd_data()
     }
 }
 
-void TestSignalPriority::normalAtTheEnd()
+void tst_SignalPriority::normalAtTheEnd()
 {
     QFETCH(int, signal);
     QFETCH(QString, when);
@@ -94,7 +94,7 @@ void TestSignalPriority::normalAtTheEnd()
     form->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MainForm> alive(form);
     form->load();
-    QVERIFY(form->exitEnabled());
+    QVERIFY(form->findChild<QAction *>(QStringLiteral("i"))->isEnabled());
     form->show();
     closer.watch(form);
 
@@ -121,5 +121,5 @@ void TestSignalPriority::normalAtTheEnd()
     }
 }
 
-QTEST_MAIN(TestSignalPriority)
+QTEST_MAIN(tst_SignalPriority)
 #include "tst_signalpriority.moc"

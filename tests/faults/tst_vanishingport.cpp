@@ -6,9 +6,9 @@
 #include "fakegateclock.h"
 #include "fakeserialline.h"
 #include "gatewatch.h"
-#include "meterconstants.h"
 #include "realport.h"
 #include "recordingport.h"
+#include "windowtexts.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -24,7 +24,7 @@ constexpr qint64 hangingGateMs = 10000;
 
 } // namespace
 
-class TestVanishingPort : public QObject
+class tst_VanishingPort : public QObject
 {
     Q_OBJECT
 
@@ -37,13 +37,13 @@ private slots:
     void simMappingLost();
 };
 
-void TestVanishingPort::init()
+void tst_VanishingPort::init()
 {
     mapPort(1, "/nonexistent/tilvano-COM1");
     mapPort(2, "/nonexistent/tilvano-COM2");
 }
 
-void TestVanishingPort::fakeDsrStartsFailing_data()
+void tst_VanishingPort::fakeDsrStartsFailing_data()
 {
     QTest::addColumn<int>("goodSamples");
     QTest::addColumn<int>("failedValue");
@@ -61,7 +61,7 @@ void TestVanishingPort::fakeDsrStartsFailing_data()
     QTest::newRow("stuck on from the start") << 0 << 1 << " 0 Hz";
 }
 
-void TestVanishingPort::fakeDsrStartsFailing()
+void tst_VanishingPort::fakeDsrStartsFailing()
 {
     QFETCH(int, goodSamples);
     QFETCH(int, failedValue);
@@ -90,17 +90,17 @@ void TestVanishingPort::fakeDsrStartsFailing()
     QCOMPARE(meter.measure(), reading);
     const qint64 took = wall.elapsed();
     QVERIFY2(took >= 1000 && took < hangingGateMs, qPrintable(QString::number(took)));
-    QCOMPARE(meter.form.lamp, Meter::lampIdle);
+    QCOMPARE(meter.form.lamp, std::optional(Lamp::Idle));
     QVERIFY(!meter.form.timerActive);
 
     // The user picks the port again, and it opens.
     port.openResults = {1};
     meter.selection.pickCom2();
-    QVERIFY(meter.form.exitEnabled());
+    QVERIFY(meter.form.exit);
     QCOMPARE(meter.failures(), QStringList());
 }
 
-void TestVanishingPort::serialLineFails_data()
+void tst_VanishingPort::serialLineFails_data()
 {
     QTest::addColumn<bool>("unplugged");
 
@@ -109,7 +109,7 @@ void TestVanishingPort::serialLineFails_data()
     QTest::newRow("reads fail for a while") << false;
 }
 
-void TestVanishingPort::serialLineFails()
+void tst_VanishingPort::serialLineFails()
 {
     QFETCH(bool, unplugged);
 
@@ -123,7 +123,7 @@ void TestVanishingPort::serialLineFails()
     mapPort(2, line.path());
 
     meter.selection.pickCom2();
-    QVERIFY2(meter.form.exitEnabled(), "the serial backend refused the fake line");
+    QVERIFY2(meter.form.exit, "the serial backend refused the fake line");
     QVERIFY(line.rts() && line.dtr() && line.breakOn());
 
     if (unplugged)
@@ -150,7 +150,7 @@ void TestVanishingPort::serialLineFails()
         QVERIFY(replugged->isValid());
         mapPort(2, replugged->path());
         meter.selection.pickCom2();
-        QVERIFY(meter.form.exitEnabled());
+        QVERIFY(meter.form.exit);
         QVERIFY(replugged->rts() && replugged->dtr());
     }
     FakeSerialLine &now = unplugged ? *replugged : line;
@@ -163,31 +163,31 @@ void TestVanishingPort::serialLineFails()
     meter.selection.shutDown();
 }
 
-void TestVanishingPort::simMappingLost()
+void tst_VanishingPort::simMappingLost()
 {
     MeterHarness meter(realPort());
     mapPort(2, "sim:1000");
     meter.selection.pickCom2();
-    QVERIFY(meter.form.exitEnabled());
-    QVERIFY(meter.measure() != Meter::readingText(0));
+    QVERIFY(meter.form.exit);
+    QVERIFY(meter.measure() != QString::fromStdString(Texts::Window::reading(0)));
 
     // The mapping now names a device that is not there: the pick fails, and
     // a measurement reads no port rather than the one that was open before.
     mapPort(2, "/nonexistent/tilvano-COM2");
     meter.selection.pickCom2();
-    QVERIFY(!meter.form.exitEnabled());
-    QCOMPARE(meter.failures(), QStringList{Meter::com2Unreachable});
+    QVERIFY(!meter.form.exit);
+    QCOMPARE(meter.failures(), QStringList{QString::fromUtf8(Texts::Window::com2Unreachable)});
     QElapsedTimer wall;
     wall.start();
-    QCOMPARE(meter.measure(), Meter::readingText(0));
+    QCOMPARE(meter.measure(), QString::fromStdString(Texts::Window::reading(0)));
     QVERIFY(wall.elapsed() < hangingGateMs);
 
     mapPort(2, "sim:1000");
     meter.selection.pickCom2();
-    QVERIFY(meter.form.exitEnabled());
-    QVERIFY(meter.measure() != Meter::readingText(0));
+    QVERIFY(meter.form.exit);
+    QVERIFY(meter.measure() != QString::fromStdString(Texts::Window::reading(0)));
     meter.selection.shutDown();
 }
 
-QTEST_GUILESS_MAIN(TestVanishingPort)
+QTEST_GUILESS_MAIN(tst_VanishingPort)
 #include "tst_vanishingport.moc"

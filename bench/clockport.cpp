@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A stand-in port for timing the gate loop alone: DSR and TIMEREAD each read
 // the monotonic clock once, as a simulated port does, and DSR counts its calls.
-#include "fakeport.h"
+#include "clockport.h"
 
 #include "clock.h"
 
@@ -43,7 +43,7 @@ void realTime(std::int16_t) {}
 
 } // namespace
 
-namespace fakeport {
+namespace clockport {
 
 Module1 table()
 {
@@ -55,4 +55,4 @@ std::int64_t samples()
     return g_samples;
 }
 
-} // namespace fakeport
+} // namespace clockport

@@ -3,12 +3,14 @@
 // several writers do not interleave.
 #include "errorline.h"
 
+#include "programnames.h"
+
 #include <cerrno>
 #include <unistd.h>
 
 void printErrorLine(const std::string &text)
 {
-    const std::string line = std::string(programName) + ": " + text + '\n';
+    const std::string line = std::string(Texts::windowProgram) + ": " + text + '\n';
     std::size_t done = 0;
     while (done < line.size()) {
         const ssize_t written = write(STDERR_FILENO, line.data() + done, line.size() - done);

@@ -6,12 +6,12 @@
 #include "program.h"
 
 #include "errorline.h"
+#include "librarytexts.h"
 #include "mainform.h"
 #include "messages.h"
 #include "portlibrary.h"
 #include "programstyle.h"
 #include "signalcloser.h"
-#include "texts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -51,8 +51,9 @@ int runProgram(const std::vector<std::string> &libraryCandidates)
     QApplication::setWindowIcon(programIcon());
     const PortLibrary library(libraryCandidates);
     if (!library.isLoaded()) {
-        printErrorLine(library.error());
-        showFailureMessage(nullptr, UiText::libraryFailure(*library.failure()));
+        printErrorLine(Texts::Library::failureLine(*library.failure()));
+        showFailureMessage(nullptr,
+                           QString::fromStdString(Texts::Library::failureMessage(*library.failure())));
         return EXIT_FAILURE;
     }
     MainForm form(library.module(), printErrorLine);

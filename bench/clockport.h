@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace fakeport {
+namespace clockport {
 
 // The gate's length on the stopwatch, which runs ten times fast, so that one
 // gate lasts 100 ms of real time.
@@ -19,4 +19,4 @@ Module1 table();
 // DSR calls since the last TIMEINIT.
 std::int64_t samples();
 
-} // namespace fakeport
+} // namespace clockport

@@ -5,9 +5,6 @@
 
 #include <string>
 
-// The name the lines are led by.
-inline constexpr char programName[] = "tilvano";
-
 // Writes "tilvano: " + text and a line end in one go; a standard error that
 // cannot be written to is let be.
 void printErrorLine(const std::string &text);

@@ -2,6 +2,7 @@
 // Entry point of the tilvano program: the command line is answered, and the
 // display looked for, before the window system is started.
 #include "commandline.h"
+#include "commandlinetexts.h"
 #include "errorline.h"
 #include "portlibrary.h"
 #include "program.h"
@@ -20,7 +21,7 @@ int main(int argc, char *argv[])
     if (commandLine.answered)
         return *commandLine.answered;
     if (!windowSystemNamed(commandLine.windowSystemChosen)) {
-        printErrorLine("no display to show the window on: DISPLAY and WAYLAND_DISPLAY are not set");
+        printErrorLine(Texts::CommandLine::noDisplay);
         return EXIT_FAILURE;
     }
     std::optional<QApplication> application;

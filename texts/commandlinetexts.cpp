@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// The help's closing part and the usage errors of the tilvano program.
+#include "commandlinetexts.h"
+
+namespace Texts::CommandLine {
+
+namespace {
+
+constexpr char mappingRules[] =
+        "\n"
+        "Qt's own options, such as -platform NAME, -display DISPLAY and -style NAME,\n"
+        "are accepted too.\n"
+        "\n"
+        "Ports:\n"
+        "  COM1 and COM2 are each mapped to a source, looked up in this order:\n"
+        "  the environment variable PORT_COM1 or PORT_COM2; a line \"COMn=SOURCE\" in\n"
+        "  $XDG_CONFIG_HOME/tilvano/ports.conf, or ~/.config/tilvano/ports.conf when\n"
+        "  XDG_CONFIG_HOME is unset; else /dev/ttyS0 for COM1 and /dev/ttyS1 for COM2.\n"
+        "  A SOURCE is the absolute path of a serial device, such as /dev/ttyUSB0, or\n"
+        "  sim:FREQ[,DUTY], a simulated oscillator of FREQ hertz that is on for DUTY\n"
+        "  percent of each cycle (50 when left out).\n"
+        "\n"
+        "Files and variables read:\n"
+        "  PORT_COM1, PORT_COM2       the source of COM1 or COM2 for this run\n"
+        "  XDG_CONFIG_HOME, HOME      where ports.conf lies\n"
+        "  DISPLAY, WAYLAND_DISPLAY,  the display the window opens on\n"
+        "  QT_QPA_PLATFORM\n"
+        "  libport.so                 the port library, the first of:\n";
+
+// The candidates stand in the column of the explanations above.
+constexpr char candidateIndent[] = "                             ";
+
+constexpr char example[] =
+        "\n"
+        "Why a port could not be opened is written to standard error.\n"
+        "\n"
+        "Example, on a simulated 555 Hz oscillator:\n"
+        "  PORT_COM2=sim:555 PORT_COM1=/nonexistent tilvano\n";
+
+} // namespace
+
+std::string helpEnd(const std::vector<std::string> &candidates)
+{
+    std::string text = mappingRules;
+    for (const std::string &candidate : candidates)
+        text += candidateIndent + candidate + '\n';
+    return text + example;
+}
+
+std::string unknownOption(const std::string &name)
+{
+    return "unknown option '" + name + "'";
+}
+
+std::string unexpectedArgument(const std::string &argument)
+{
+    return "unexpected argument '" + argument + "'";
+}
+
+} // namespace Texts::CommandLine

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// tilvano-count's lines with their values in place.
+#include "counttexts.h"
+
+#include "programnames.h"
+
+namespace Texts::Count {
+
+std::string unexpectedArgument(const std::string &argument)
+{
+    return "Unexpected argument '" + argument + "'.";
+}
+
+std::string badPort(const std::string &value)
+{
+    return "--port: '" + value + "' is neither COM1, COM2, sim:FREQ[,DUTY] nor an absolute "
+           "device path.";
+}
+
+std::string badGate(const std::string &value)
+{
+    return "--gate: '" + value + "' is not a duration in whole milliseconds such as 100ms, 1s "
+           "or 2.5s.";
+}
+
+std::string gateOutOfRange(const std::string &value)
+{
+    return "--gate: " + value + " is outside 10ms to 100s.";
+}
+
+std::string badCount(const std::string &value)
+{
+    return "--count: '" + value + "' is not a whole number of 1 or more.";
+}
+
+std::string badFormat(const std::string &value)
+{
+    return "--format: '" + value + "' is none of text, csv, json.";
+}
+
+std::string tryHelp()
+{
+    return std::string("Try '") + countProgram + " --help' for the options.";
+}
+
+std::string libraryUnusable(const std::string &why)
+{
+    return "cannot use the port library: " + why;
+}
+
+std::string cannotWrite(const std::string &why)
+{
+    return "cannot write the readings: " + why;
+}
+
+std::string summaryCounts(std::int64_t readings, std::int64_t doubtful)
+{
+    return "readings " + std::to_string(readings) + ", doubtful " + std::to_string(doubtful);
+}
+
+std::string summaryValues(const std::string &min, const std::string &max, const std::string &mean,
+                          const std::string &deviation)
+{
+    return ", min " + min + " Hz, max " + max + " Hz, mean " + mean + " Hz, standard deviation "
+            + deviation + " Hz";
+}
+
+} // namespace Texts::Count

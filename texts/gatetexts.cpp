@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The doubts' words, with their numbers at a fixed precision.
+#include "gatetexts.h"
+
+#include <cstdio>
+
+namespace Texts::Gate {
+
+namespace {
+
+std::string formatted(const char *format, double first, double second)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, format, first, second);
+    return text;
+}
+
+} // namespace
+
+std::string sampleGap(double gapMs, double shortestRunMs)
+{
+    return formatted("DSR went unsampled for %.3f ms, as long as the shortest run of the line "
+                     "seen (%.3f ms)",
+                     gapMs, shortestRunMs);
+}
+
+std::string overrun(double lateMs, double shortestRunMs)
+{
+    return formatted("the gate ended %.3f ms late, as long as the shortest run of the line "
+                     "seen (%.3f ms)",
+                     lateMs, shortestRunMs);
+}
+
+std::string parity()
+{
+    return "the port's count of DSR changes disagrees with the line's state, so it lost changes";
+}
+
+std::string interval(double lastedMs, double gateMs)
+{
+    return formatted("the counted gate lasted %.3f ms instead of %.0f ms", lastedMs, gateMs);
+}
+
+std::string ceiling(double ceilingHz, double readingHz)
+{
+    return formatted("the port cannot show more than %.0f Hz, the reading was %.0f Hz", ceilingHz,
+                     readingHz);
+}
+
+std::string approximateNote(const std::string &shown, int gates, const std::string &reason)
+{
+    return shown + " is approximate: none of " + std::to_string(gates)
+            + " gates was sure to see every edge; in the last, " + reason;
+}
+
+} // namespace Texts::Gate

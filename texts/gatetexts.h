@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// The English account of a doubtful gate, and the note on standard error
+// when the window shows a reading as approximate. The gate picks the account
+// and gives its numbers, in milliseconds and hertz.
+#pragma once
+
+#include <string>
+
+namespace Texts::Gate {
+
+std::string sampleGap(double gapMs, double shortestRunMs);
+std::string overrun(double lateMs, double shortestRunMs);
+std::string parity();
+std::string interval(double lastedMs, double gateMs);
+std::string ceiling(double ceilingHz, double readingHz);
+
+// "~37824 Hz is approximate: none of 3 gates was sure to see every edge; in
+// the last, " and the account of the last gate's doubt.
+std::string approximateNote(const std::string &shown, int gates, const std::string &reason);
+
+} // namespace Texts::Gate

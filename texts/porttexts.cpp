@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// The lines of a port that would not open.
+#include "porttexts.h"
+
+namespace Texts::Port {
+
+std::string notOpened(const std::string &port, const std::string &variable,
+                      const std::string &source)
+{
+    const std::string mapping =
+            source.empty() ? std::string() : " (mapped to " + source + " by " + variable + ")";
+    return port + mapping + " could not be opened; this libport.so does not say why";
+}
+
+std::string countNotOpened(const std::string &port, const std::string &mapping)
+{
+    return "cannot open " + port + " (mapping: " + mapping + ")";
+}
+
+} // namespace Texts::Port

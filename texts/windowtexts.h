@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// The window's texts, in Slovenian: caption, elements, menus, message boxes,
+// the readout and the names and descriptions read out by assistive
+// technology. UTF-8; the window turns them into QStrings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Texts::Window {
+
+inline constexpr char caption[] = "Tilvano za 555 IR oscilator";
+inline constexpr char messageCaption[] = "Tilvano";
+
+inline constexpr char start[] = "Start";
+inline constexpr char startTip[] = "Poženi merjenje";
+inline constexpr char com1[] = "COM1";
+inline constexpr char com2[] = "COM2";
+inline constexpr char portTip[] = "Izbira vrat";
+
+inline constexpr char exitMenu[] = "Izhod            ";
+inline constexpr char exitItem[] = "Izhod";
+// The title of the help menu and its first item.
+inline constexpr char help[] = "Pomoč";
+inline constexpr char aboutItem[] = "Nekaj o programu";
+
+// Names and descriptions read out by assistive technology.
+inline constexpr char startDescription[] = "Poženi merjenje frekvence";
+inline constexpr char com1Description[] = "Merjenje na vratih COM1";
+inline constexpr char com2Description[] = "Merjenje na vratih COM2";
+inline constexpr char readoutName[] = "Odčitek frekvence";
+inline constexpr char lampName[] = "Lučka meritve";
+inline constexpr char lampPending[] = "Zelena: merjenje čaka ali teče";
+inline constexpr char lampIdle[] = "Rdeča: merjenje ne teče";
+
+// The failure messages of start-up and of the port picks.
+inline constexpr char com1Unreachable[] = "COM1 ni dosegljiv";
+inline constexpr char com2Unreachable[] = "COM2 ni dosegljiv";
+inline constexpr char noPort[] = "napaka COM Interface";
+
+// The readout before the first reading and while a measurement is pending.
+inline constexpr char readoutAtCreation[] = "_______ Hz";
+inline constexpr char measuring[] = "Merim     ";
+
+// A reading: a blank where a sign would stand, the count, then " Hz".
+std::string reading(std::int64_t count);
+// A reading no gate was sure of: "~" in place of the blank.
+std::string approximateReading(std::int64_t count);
+// The description of an approximate reading; `shown` is the reading without
+// its mark, "37824 Hz".
+std::string approximateDescription(const std::string &shown);
+
+// The Help and About messages; both show the build's contact address.
+std::string helpMessage();
+std::string aboutMessage();
+
+} // namespace Texts::Window
