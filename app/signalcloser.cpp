@@ -36,26 +36,14 @@ SignalCloser::SignalCloser(QObject *parent) : QObject(parent)
     writeEnd = ends[1];
     m_notifier = new QSocketNotifier(m_readEnd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SignalCloser::drain);
-
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(caughtSignals); ++i) {
-        // A signal the program was started with ignored, as nohup starts it
-        // with SIGHUP, stays ignored.
-        if (sigaction(caughtSignals[i], nullptr, &m_previous[i]) == 0
-            && m_previous[i].sa_handler != SIG_IGN)
-            sigaction(caughtSignals[i], &action, nullptr);
-    }
+    m_signals.emplace(onSignal);
 }
 
 SignalCloser::~SignalCloser()
 {
     if (m_readEnd < 0)
         return;
-    for (std::size_t i = 0; i < std::size(caughtSignals); ++i)
-        sigaction(caughtSignals[i], &m_previous[i], nullptr);
+    m_signals.reset();
     // The notifier goes before the descriptor it watches is closed.
     delete m_notifier;
     close(writeEnd);

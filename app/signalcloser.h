@@ -4,12 +4,13 @@
 // the program ends through the window's unload.
 #pragma once
 
+#include "caughtsignals.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
-#include <csignal>
-#include <iterator>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -35,8 +36,6 @@ public:
     bool caught() const { return m_caught; }
 
 private:
-    static constexpr int caughtSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
     void drain();
 
     int m_readEnd = -1;
@@ -44,5 +43,6 @@ private:
     // Null once the window is gone, so a late signal closes nothing.
     QPointer<QWidget> m_window;
     bool m_caught = false;
-    struct sigaction m_previous[std::size(caughtSignals)] = {};
+    // Caught once the pipe is ready for the handler.
+    std::optional<CaughtSignals> m_signals;
 };

@@ -11,20 +11,17 @@ extern "C" void onStopSignal(int)
     stopRequested = 1;
 }
 
-} // namespace
-
-StopSignals::StopSignals()
+// The flag is cleared before the handler that sets it is installed.
+void (*clearedStopHandler())(int)
 {
     stopRequested = 0;
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(stopping); ++i) {
-        if (sigaction(stopping[i], nullptr, &m_previous[i]) == 0
-            && m_previous[i].sa_handler != SIG_IGN)
-            sigaction(stopping[i], &action, nullptr);
-    }
+    return onStopSignal;
+}
+
+} // namespace
+
+StopSignals::StopSignals() : m_stopping(clearedStopHandler())
+{
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
@@ -33,8 +30,6 @@ StopSignals::StopSignals()
 
 StopSignals::~StopSignals()
 {
-    for (std::size_t i = 0; i < std::size(stopping); ++i)
-        sigaction(stopping[i], &m_previous[i], nullptr);
     sigaction(SIGPIPE, &m_previousPipe, nullptr);
 }
 

@@ -4,8 +4,9 @@
 // pipe shows as a failed write. Every way out then passes the port's close.
 #pragma once
 
+#include "caughtsignals.h"
+
 #include <csignal>
-#include <iterator>
 
 class StopSignals
 {
@@ -22,8 +23,6 @@ public:
     const volatile std::sig_atomic_t &requested() const;
 
 private:
-    static constexpr int stopping[] = {SIGINT, SIGTERM, SIGHUP};
-
-    struct sigaction m_previous[std::size(stopping)] = {};
+    CaughtSignals m_stopping;
     struct sigaction m_previousPipe = {};
 };
