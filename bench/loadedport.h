@@ -3,6 +3,7 @@
 // loader, and a way to open one of its simulated sources as COM2.
 #pragma once
 
+#include "librarytexts.h"
 #include "portlibrary.h"
 
 #include <string>
@@ -13,7 +14,7 @@ public:
     explicit LoadedPort(const std::string &path);
 
     // Empty when every operation resolved, else what went wrong.
-    std::string error() const { return m_library.error(); }
+    std::string error() const { return Texts::Library::failureLine(m_library.failure()); }
     // The loader's table.
     const Module1 &table() const { return m_library.module(); }
 

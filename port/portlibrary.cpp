@@ -3,7 +3,6 @@
 #include "portlibrary.h"
 
 #include "libraryfile.h"
-#include "librarytexts.h"
 #include "port.h"
 
 #include <dlfcn.h>
@@ -126,9 +125,4 @@ void PortLibrary::load(const std::string &path)
 void PortLibrary::fail(LoadFailure failure)
 {
     m_failure = std::move(failure);
-}
-
-std::string PortLibrary::error() const
-{
-    return m_failure ? Texts::Library::failureLine(*m_failure) : std::string();
 }

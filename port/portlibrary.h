@@ -29,9 +29,6 @@ public:
     const Module1 &module() const { return m_module; }
     // Set when the library cannot be used.
     const std::optional<LoadFailure> &failure() const { return m_failure; }
-    // Empty when loaded, otherwise the failure in the English line of
-    // texts/librarytexts.h, for test output.
-    std::string error() const;
 
 private:
     struct Closer

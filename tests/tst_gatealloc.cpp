@@ -3,6 +3,7 @@
 // on a fake port over the whole gate, and on libport.so's sim from the raised
 // priority to its end, sampled and counted.
 #include "gate.h"
+#include "librarytexts.h"
 #include "module1.h"
 #include "portlibrary.h"
 
@@ -229,7 +230,7 @@ void tst_GateAlloc::libportLoop()
     qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     qputenv("PORT_COM2", "sim:1000");
     const PortLibrary library({LIBPORT_PATH});
-    QVERIFY2(library.isLoaded(), library.error().c_str());
+    QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
     g_library = library.module();
     QVERIFY(g_library.OPENCOM("COM2,1200,N,8,1") != 0);
 

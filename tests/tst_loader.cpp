@@ -4,6 +4,7 @@
 // every kind of file that is refused, each in a child with a time limit: no
 // crash, no hang, the message, the line on standard error and the program's
 // non-zero exit.
+#include "librarytexts.h"
 #include "childprocess.h"
 #include "gate.h"
 #include "messageboxanswerer.h"
@@ -224,8 +225,8 @@ void tst_Loader::loadsEveryOperation()
     const QString log = m_dir.filePath(QStringLiteral("calls.log"));
     qputenv("FAKEPORT_LOG", log.toLocal8Bit());
     const PortLibrary library({"/nonexistent/libport.so", FAKEPORT_PATH});
-    QVERIFY2(library.isLoaded(), library.error().c_str());
-    QVERIFY(library.error().empty());
+    QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
+    QVERIFY(Texts::Library::failureLine(library.failure()).empty());
     const Module1 &port = library.module();
 
     QCOMPARE(port.OPENCOM("COM2,1200,N,8,1"), 1);
@@ -253,7 +254,7 @@ void tst_Loader::loadsEveryOperation()
     qputenv("FAKEPORT_ERROR_COM1", "COM1 is mapped to nothing");
     qputenv("FAKEPORT_WARNINGS", "ports.conf:1: odd\n");
     const PortLibrary withReasons({FAKEPORT_REASONS_PATH});
-    QVERIFY2(withReasons.isLoaded(), withReasons.error().c_str());
+    QVERIFY2(withReasons.isLoaded(), Texts::Library::failureLine(withReasons.failure()).c_str());
     const Module1 &reasons = withReasons.module();
     QVERIFY(reasons.PORTERROR && reasons.PORTWARNINGS);
     QVERIFY(!reasons.DSRCHANGES);
@@ -272,7 +273,7 @@ void tst_Loader::nineOperationsStillPoll()
     const QString log = m_dir.filePath(QStringLiteral("nine.log"));
     qputenv("FAKEPORT_LOG", log.toLocal8Bit());
     const PortLibrary library({FAKEPORT_PATH});
-    QVERIFY2(library.isLoaded(), library.error().c_str());
+    QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
     const Module1 &port = library.module();
     QVERIFY(!port.PORTERROR && !port.PORTWARNINGS && !port.DSRCHANGES && !port.DSRCEILING);
 
@@ -293,7 +294,7 @@ void tst_Loader::optionalOperationsOfLibport()
     qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     qputenv("PORT_COM2", "sim:1000");
     const PortLibrary library({LIBPORT_PATH});
-    QVERIFY2(library.isLoaded(), library.error().c_str());
+    QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
     const Module1 &port = library.module();
     QVERIFY(port.DSRCHANGES && port.DSRCEILING);
 
@@ -329,7 +330,7 @@ void tst_Loader::loads()
         paths.push_back(candidate.toStdString());
     const PortLibrary library(paths);
 
-    QVERIFY2(library.isLoaded(), library.error().c_str());
+    QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
     QVERIFY(library.module().OPENCOM && library.module().REALTIME);
 }
 

@@ -176,4 +176,9 @@ std::string failureLine(const LoadFailure &failure)
     }
 }
 
+std::string failureLine(const std::optional<LoadFailure> &failure)
+{
+    return failure ? failureLine(*failure) : std::string();
+}
+
 } // namespace Texts::Library

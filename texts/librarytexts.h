@@ -6,6 +6,7 @@
 
 #include "loadfailure.h"
 
+#include <optional>
 #include <string>
 
 namespace Texts::Library {
@@ -14,5 +15,7 @@ namespace Texts::Library {
 std::string failureMessage(const LoadFailure &failure);
 // One English line.
 std::string failureLine(const LoadFailure &failure);
+// The same, or an empty line where nothing failed.
+std::string failureLine(const std::optional<LoadFailure> &failure);
 
 } // namespace Texts::Library

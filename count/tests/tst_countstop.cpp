@@ -5,6 +5,7 @@
 #include "countprocess.h"
 #include "countprogram.h"
 #include "fakeportlog.h"
+#include "librarytexts.h"
 #include "portlibrary.h"
 #include "threadpriority.h"
 
@@ -141,7 +142,7 @@ void tst_CountStop::priorityBackAfterASignal()
 {
     QFETCH(int, signal);
     const PortLibrary library({TILVANO_LIBPORT_PATH});
-    QVERIFY2(library.isLoaded(), library.error().c_str());
+    QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
     realModule = library.module();
     Module1 port = realModule;
     port.DSR = signallingDsr;

@@ -3,6 +3,7 @@
 #include "realport.h"
 
 #include "gate.h"
+#include "librarytexts.h"
 #include "portlibrary.h"
 #include "windowtexts.h"
 
@@ -12,7 +13,7 @@ const Module1 &realPort()
 {
     static const PortLibrary library({TILVANO_LIBPORT_PATH});
     if (!library.isLoaded())
-        qFatal("%s", library.error().c_str());
+        qFatal("%s", Texts::Library::failureLine(library.failure()).c_str());
     return library.module();
 }
 

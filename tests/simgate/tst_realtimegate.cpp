@@ -3,6 +3,7 @@
 // reads 1000 within 1, as root and as an unprivileged user whose priority
 // REALTIME may raise only as far as its limits let it.
 #include "gatenear.h"
+#include "librarytexts.h"
 #include "portlibrary.h"
 #include "threadpriority.h"
 
@@ -52,7 +53,7 @@ private:
 
 void tst_RealtimeGate::initTestCase()
 {
-    QVERIFY2(m_library.isLoaded(), m_library.error().c_str());
+    QVERIFY2(m_library.isLoaded(), Texts::Library::failureLine(m_library.failure()).c_str());
     qputenv("PORT_COM1", "/nonexistent/tilvano-com1");
     qputenv("PORT_COM2", "sim:1000");
 }

@@ -4,6 +4,7 @@
 // real-time sampler follows, a counted gate far beyond them.
 #include "gate.h"
 #include "gatenear.h"
+#include "librarytexts.h"
 #include "portlibrary.h"
 
 #include <QFile>
@@ -39,7 +40,7 @@ private:
 // Only the sim is opened: COM1 names nothing, and no ports file is read.
 void tst_SimGate::initTestCase()
 {
-    QVERIFY2(m_library.isLoaded(), m_library.error().c_str());
+    QVERIFY2(m_library.isLoaded(), Texts::Library::failureLine(m_library.failure()).c_str());
     QVERIFY(m_dir.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
     qputenv("PORT_COM1", QFile::encodeName(m_dir.filePath(QStringLiteral("missing1"))));
