@@ -188,9 +188,13 @@ void tst_LongRun::shortGates()
     const Usage usage;
     qint64 total = 0;
     for (int i = 0; i < cycles; ++i) {
+        // A busy machine may hold the sampling off for as long as a pulse in
+        // three gates running, and the reading is then shown as approximate.
         const QString reading = meter.measure();
-        QVERIFY(reading.startsWith(' ') && reading.endsWith(QStringLiteral(" Hz")));
-        total += reading.chopped(3).trimmed().toLongLong();
+        QVERIFY2((reading.startsWith(' ') || reading.startsWith('~'))
+                         && reading.endsWith(QStringLiteral(" Hz")),
+                 qPrintable(reading));
+        total += reading.mid(1).chopped(3).toLongLong();
         meter.log.clear();
     }
     usage.verifyUnchanged();
