@@ -7,11 +7,11 @@
 #include "counttexts.h"
 #include "gatecounter.h"
 #include "librarytexts.h"
-#include "output.h"
 #include "portlibrary.h"
 #include "portsession.h"
 #include "programnames.h"
 #include "stopsignals.h"
+#include "writeall.h"
 
 #include <unistd.h>
 

@@ -4,11 +4,11 @@
 #include "countrun.h"
 
 #include "counttexts.h"
-#include "output.h"
 #include "programnames.h"
 #include "rows.h"
 #include "statistics.h"
 #include "summary.h"
+#include "writeall.h"
 
 #include <cstring>
 #include <unistd.h>

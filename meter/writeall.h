@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// writeAll: writes a text to a file descriptor whole, at once, so each row
-// reaches a pipe or `tail -f` as soon as it is made; and says when the
-// reader has gone.
+// writeAll: writes a text to a file descriptor whole, with one write where
+// it fits, so that a row reaches a pipe or `tail -f` as soon as it is made
+// and lines of several writers do not interleave; and says when the reader
+// has gone. Both programs write their lines through it.
 #pragma once
 
 #include <string_view>
