@@ -167,7 +167,15 @@ const char *port_mapping_fault(const char *mapping, size_t max_length)
         return "mapping too long";
     if (port_is_sim_source(mapping)) {
         struct port_sim_wave wave;
-        return port_parse_sim(mapping, &wave) ? NULL : malformed;
+        switch (port_read_sim(mapping, &wave)) {
+        case PORT_SIM_WAVE:
+            return NULL;
+        case PORT_SIM_TOO_SHORT:
+            return "its high or low time is shorter than the simulator's step of 1 ns";
+        case PORT_SIM_MALFORMED:
+            break;
+        }
+        return malformed;
     }
     if (mapping[0] != '/')
         return malformed;

@@ -18,15 +18,15 @@ bool port_is_sim_source(const char *source)
     return strncmp(source, SIM_PREFIX, strlen(SIM_PREFIX)) == 0;
 }
 
-bool port_parse_sim(const char *text, struct port_sim_wave *out)
+enum port_sim_text port_read_sim(const char *text, struct port_sim_wave *out)
 {
     if (text == NULL || out == NULL || !port_is_sim_source(text))
-        return false;
+        return PORT_SIM_MALFORMED;
     const char *frequency = text + strlen(SIM_PREFIX);
     // Longer than any valid text; bounds the scan of hostile ones.
     const size_t length = strnlen(frequency, 64);
     if (length == 64)
-        return false;
+        return PORT_SIM_MALFORMED;
     const char *comma = memchr(frequency, ',', length);
     const size_t frequency_length = comma != NULL ? (size_t)(comma - frequency) : length;
 
@@ -34,18 +34,28 @@ bool port_parse_sim(const char *text, struct port_sim_wave *out)
     if (!port_parse_fixed(frequency, frequency_length, FREQUENCY_DECIMALS,
                           PORT_SIM_MAX_FREQUENCY_UHZ, &frequency_uhz)
         || frequency_uhz == 0)
-        return false;
+        return PORT_SIM_MALFORMED;
 
     uint64_t duty = DUTY_FULL / 2;
     if (comma != NULL
         && (!port_parse_fixed(comma + 1, length - frequency_length - 1, DUTY_DECIMALS, DUTY_FULL,
                               &duty)
             || duty == 0 || duty == DUTY_FULL))
-        return false;
+        return PORT_SIM_MALFORMED;
 
+    // A run lasts its phase over the frequency in nanoseconds, so one of at
+    // least a nanosecond has at least frequency_uhz of phase.
+    const uint64_t high_phase = duty * (PORT_SIM_PHASE_PER_CYCLE / DUTY_FULL);
+    if (high_phase < frequency_uhz || PORT_SIM_PHASE_PER_CYCLE - high_phase < frequency_uhz)
+        return PORT_SIM_TOO_SHORT;
     out->frequency_uhz = frequency_uhz;
-    out->high_phase = duty * (PORT_SIM_PHASE_PER_CYCLE / DUTY_FULL);
-    return true;
+    out->high_phase = high_phase;
+    return PORT_SIM_WAVE;
+}
+
+bool port_parse_sim(const char *text, struct port_sim_wave *out)
+{
+    return port_read_sim(text, out) == PORT_SIM_WAVE;
 }
 
 struct port_sim_phase port_sim_phase_at(const struct port_sim_wave *wave, uint64_t elapsed_ns)
@@ -61,6 +71,15 @@ struct port_sim_phase port_sim_phase_at(const struct port_sim_wave *wave, uint64
 bool port_sim_level(const struct port_sim_wave *wave, uint64_t elapsed_ns)
 {
     return port_sim_phase_at(wave, elapsed_ns).within < wave->high_phase;
+}
+
+uint64_t port_sim_change_time(const struct port_sim_wave *wave, uint64_t n)
+{
+    // The phase at which the level changes, then the first whole nanosecond
+    // that reaches it.
+    const unsigned __int128 phase = (unsigned __int128)(n / 2) * PORT_SIM_PHASE_PER_CYCLE
+            + (n % 2 == 1 ? wave->high_phase : 0);
+    return (uint64_t)((phase + wave->frequency_uhz - 1) / wave->frequency_uhz);
 }
 
 uint64_t port_sim_changes(const struct port_sim_wave *wave, uint64_t elapsed_ns)

@@ -34,9 +34,23 @@ struct port_sim_phase
 // True when source names a simulated signal, that is, starts with "sim:".
 bool port_is_sim_source(const char *source);
 
-// Parses "sim:FREQ[,DUTY]": FREQ in hertz with up to 6 decimals, above 0 and
+// What a "sim:" text names.
+enum port_sim_text {
+    PORT_SIM_WAVE,      // a signal the simulator shows
+    PORT_SIM_MALFORMED, // no signal at all
+    // A signal whose high or low time is shorter than a nanosecond, the step
+    // of the clock the simulator reads its level by: its line could not be
+    // seen to change as often as it counts changes.
+    PORT_SIM_TOO_SHORT,
+};
+
+// Reads "sim:FREQ[,DUTY]": FREQ in hertz with up to 6 decimals, above 0 and
 // at most 100 MHz; DUTY in percent with up to 4 decimals, strictly between 0
-// and 100, 50 when left out. False for anything else.
+// and 100, 50 when left out; and both the high and the low time at least
+// 1 ns. Fills out only for PORT_SIM_WAVE.
+enum port_sim_text port_read_sim(const char *text, struct port_sim_wave *out);
+
+// True when port_read_sim finds a wave.
 bool port_parse_sim(const char *text, struct port_sim_wave *out);
 
 // The phase elapsed_ns after the start.
@@ -50,6 +64,11 @@ bool port_sim_level(const struct port_sim_wave *wave, uint64_t elapsed_ns);
 // two per whole cycle and one more once the cycle's on time is over. Even
 // exactly when port_sim_level is on.
 uint64_t port_sim_changes(const struct port_sim_wave *wave, uint64_t elapsed_ns);
+
+// When change number n (from 1) is first seen on a nanosecond's reading:
+// odd ones fall, even ones rise. Change n has happened at elapsed_ns exactly
+// when port_sim_changes(wave, elapsed_ns) >= n.
+uint64_t port_sim_change_time(const struct port_sim_wave *wave, uint64_t n);
 
 #ifdef __cplusplus
 }

@@ -191,6 +191,10 @@ void tst_Mapping::judgesMappings_data()
     QTest::newRow("sim with duty") << QByteArray("sim:0.5,99") << QByteArray();
     QTest::newRow("bad sim") << QByteArray("sim:abc") << malformed;
     QTest::newRow("sim without frequency") << QByteArray("sim:") << malformed;
+    const QByteArray tooShort = "its high or low time is shorter than the simulator's step of 1 ns";
+    QTest::newRow("sim low time under 1 ns") << QByteArray("sim:38000,99.9999") << tooShort;
+    QTest::newRow("sim high time under 1 ns") << QByteArray("sim:100000000,9.9999") << tooShort;
+    QTest::newRow("sim high time of 1 ns") << QByteArray("sim:100000000,10") << QByteArray();
     QTest::newRow("relative path") << QByteArray("ttyUSB0") << malformed;
     QTest::newRow("blank before the path") << QByteArray(" /dev/ttyUSB0") << malformed;
     QTest::newRow("empty") << QByteArray("") << malformed;

@@ -81,6 +81,8 @@ private slots:
     void accepts();
     void refuses_data();
     void refuses();
+    void refusesRunsBelowItsStep_data();
+    void refusesRunsBelowItsStep();
     void startsOnWithARisingCycle();
     void sampledEdgesPerSecond_data();
     void sampledEdgesPerSecond();
@@ -140,6 +142,26 @@ void tst_SimWave::refuses()
 {
     QFETCH(QByteArray, text);
     port_sim_wave wave{};
+    QVERIFY(!port_parse_sim(text.constData(), &wave));
+    QCOMPARE(port_read_sim(text.constData(), &wave), PORT_SIM_MALFORMED);
+}
+
+// A wave whose high or low time is shorter than the nanosecond the level is
+// read by would count changes its line never shows.
+void tst_SimWave::refusesRunsBelowItsStep_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("38 kHz, low for 26 ps") << QByteArray("sim:38000,99.9999");
+    QTest::newRow("38 kHz, high for 26 ps") << QByteArray("sim:38000,0.0001");
+    QTest::newRow("100 MHz, low for 0.5 ns") << QByteArray("sim:100000000,95");
+    QTest::newRow("1 MHz, high for 0.9 ns") << QByteArray("sim:1000000,0.09");
+}
+
+void tst_SimWave::refusesRunsBelowItsStep()
+{
+    QFETCH(QByteArray, text);
+    port_sim_wave wave{};
+    QCOMPARE(port_read_sim(text.constData(), &wave), PORT_SIM_TOO_SHORT);
     QVERIFY(!port_parse_sim(text.constData(), &wave));
 }
 
@@ -225,6 +247,10 @@ void tst_SimWave::noDriftOverManyWindows()
 void tst_SimWave::changesFollowTheLevel_data()
 {
     addWindowRows({ 0.5, 555.0, 38000.0, 1e7, 1e8 }, { 0, hourNs + 1, 50 * yearNs + 3 });
+    // The shortest runs accepted: a nanosecond, and a few.
+    QTest::newRow("100 MHz, high for 1 ns") << 1e8 << 10.0 << hourNs + 1;
+    QTest::newRow("1 MHz, high for 1 ns") << 1e6 << 0.1 << quint64(0);
+    QTest::newRow("38 kHz, low for 2.6 ns") << 38000.0 << 99.99 << 50 * yearNs + 3;
 }
 
 // The count of changes up to a time is even exactly when the wave is then on;
