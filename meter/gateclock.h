@@ -12,7 +12,9 @@ public:
 
     virtual ~GateClock() = default;
 
-    // Time since an arbitrary fixed start, never going back.
+    // Time since an arbitrary fixed start, never going back. The steady
+    // clock's is CLOCK_MONOTONIC's, the clock the port library's DSRWAIT
+    // takes and gives.
     virtual Time now() = 0;
     // Returns once now() has reached the given time.
     virtual void sleepUntil(Time time) = 0;

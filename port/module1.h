@@ -23,4 +23,6 @@ struct Module1
     const char *(*PORTWARNINGS)() = nullptr;
     long long (*DSRCHANGES)() = nullptr;
     long long (*DSRCEILING)() = nullptr;
+    long long (*DSRWAIT)(std::int64_t untilNs, std::int64_t *earliestNs,
+                         std::int64_t *latestNs) = nullptr;
 };

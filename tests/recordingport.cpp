@@ -114,6 +114,19 @@ void RecordingPort::offerDsrCeiling(long long hertz)
     m_module.DSRCEILING = dsrCeiling;
 }
 
+void RecordingPort::offerDsrWait(DsrWait wait)
+{
+    m_wait = std::move(wait);
+    m_module.DSRWAIT = dsrWait;
+}
+
+long long RecordingPort::dsrWait(std::int64_t untilNs, std::int64_t *earliestNs,
+                                 std::int64_t *latestNs)
+{
+    current->log << QStringLiteral("DSRWAIT");
+    return current->m_wait(untilNs, earliestNs, latestNs);
+}
+
 long long RecordingPort::dsrChanges()
 {
     current->log << QStringLiteral("DSRCHANGES");

@@ -2,7 +2,8 @@
 // RecordingPort: a fake of the port library for tests. It logs every call
 // with its arguments and answers from scripts: OPENCOM results, DSR samples,
 // the stopwatch's readings and, where offered, the texts of PORTERROR and
-// PORTWARNINGS, the count of DSR changes and the port's ceiling.
+// PORTWARNINGS, the count of DSR changes, the port's ceiling and its waits
+// for a change.
 #pragma once
 
 #include "module1.h"
@@ -50,6 +51,10 @@ public:
     void offerDsrChanges(std::function<long long(int n)> changes);
     // Offers DSRCEILING, answering every call with hertz.
     void offerDsrCeiling(long long hertz);
+    // Offers DSRWAIT, answering each call with wait(until, earliest, latest).
+    using DsrWait = std::function<long long(std::int64_t untilNs, std::int64_t *earliestNs,
+                                            std::int64_t *latestNs)>;
+    void offerDsrWait(DsrWait wait);
 
 private:
     static RecordingPort *current;
@@ -66,6 +71,7 @@ private:
     static const char *portWarnings();
     static long long dsrChanges();
     static long long dsrCeiling();
+    static long long dsrWait(std::int64_t untilNs, std::int64_t *earliestNs, std::int64_t *latestNs);
 
     Module1 m_module;
     int m_samples = 0;
@@ -75,4 +81,5 @@ private:
     std::function<long long(int n)> m_changes;
     int m_changeReads = 0;
     long long m_ceiling = -1;
+    DsrWait m_wait;
 };

@@ -95,6 +95,18 @@ PORT_API long long DSRCHANGES(void);
 // in each, so it shows at most 500 Hz; a reading above the bound is wrong.
 PORT_API long long DSRCEILING(void);
 
+// Sleeps until the current port's DSR changes after its latest DSR reading,
+// until the monotonic clock (CLOCK_MONOTONIC) reaches until_ns, or until a
+// signal arrives, whichever comes first, and then reads DSR as DSR does.
+// Returns what DSRCHANGES then returns. When the count moved during the
+// call, the latest change it counted happened at or after *earliest_ns and
+// at or before *latest_ns, in nanoseconds on the same clock; otherwise both
+// are left as they are. A change that came before the call returns at once.
+// -1, without waiting, when the port cannot time its changes so (no port
+// open, a port that does not count them): the caller then does without. A
+// simulated source knows its changes' times exactly.
+PORT_API long long DSRWAIT(int64_t until_ns, int64_t *earliest_ns, int64_t *latest_ns);
+
 #ifdef __cplusplus
 }
 #endif

@@ -10,3 +10,10 @@ uint64_t port_clock_ns(void)
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec;
 }
+
+void port_clock_sleep_until(uint64_t at_ns)
+{
+    const struct timespec at = { .tv_sec = (time_t)(at_ns / 1000000000u),
+                                 .tv_nsec = (long)(at_ns % 1000000000u) };
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, NULL);
+}

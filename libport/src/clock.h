@@ -8,4 +8,7 @@
 // Nanoseconds on CLOCK_MONOTONIC.
 uint64_t port_clock_ns(void);
 
+// Sleeps until CLOCK_MONOTONIC reads at_ns, or less when a signal comes.
+void port_clock_sleep_until(uint64_t at_ns);
+
 #endif

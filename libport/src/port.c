@@ -123,3 +123,11 @@ PORT_API long long DSRCEILING(void)
 {
     return current_device != NULL ? current_backend->dsr_ceiling(current_device) : -1;
 }
+
+PORT_API long long DSRWAIT(int64_t until_ns, int64_t *earliest_ns, int64_t *latest_ns)
+{
+    if (current_device == NULL || current_backend->dsr_wait == NULL || earliest_ns == NULL
+        || latest_ns == NULL)
+        return -1;
+    return current_backend->dsr_wait(current_device, until_ns, earliest_ns, latest_ns);
+}

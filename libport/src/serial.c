@@ -183,4 +183,7 @@ const struct port_backend port_serial_backend = {
     .read_dsr = serial_read_dsr,
     .dsr_changes = serial_dsr_changes,
     .dsr_ceiling = serial_dsr_ceiling,
+    // Not yet: a wake-up from TIOCMIWAIT bounds a change's time only from
+    // above, and the time before the wait only from below.
+    .dsr_wait = NULL,
 };

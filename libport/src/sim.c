@@ -67,6 +67,24 @@ static long long sim_dsr_ceiling(struct port_device *device)
     return -1;
 }
 
+// Sleeps until the change after the latest reading, or the deadline, and
+// reads again; the wave gives the time of the latest change exactly.
+static long long sim_dsr_wait(struct port_device *device, int64_t until_ns, int64_t *earliest_ns,
+                              int64_t *latest_ns)
+{
+    const uint64_t before = port_sim_changes(&device->wave, device->last_read_ns);
+    const uint64_t next_ns = device->start_ns + port_sim_change_time(&device->wave, before + 1);
+    const uint64_t until = until_ns > 0 ? (uint64_t)until_ns : 0;
+    port_clock_sleep_until(next_ns < until ? next_ns : until);
+    sim_read_dsr(device);
+    const uint64_t after = port_sim_changes(&device->wave, device->last_read_ns);
+    if (after != before) {
+        *earliest_ns = (int64_t)(device->start_ns + port_sim_change_time(&device->wave, after));
+        *latest_ns = *earliest_ns;
+    }
+    return (long long)after;
+}
+
 const struct port_backend port_sim_backend = {
     .open = sim_open,
     .close = sim_close,
@@ -74,4 +92,5 @@ const struct port_backend port_sim_backend = {
     .read_dsr = sim_read_dsr,
     .dsr_changes = sim_dsr_changes,
     .dsr_ceiling = sim_dsr_ceiling,
+    .dsr_wait = sim_dsr_wait,
 };

@@ -24,6 +24,7 @@ LoadedLibport::LoadedLibport(const char *path)
     find("PORTWARNINGS", m_ops.PORTWARNINGS);
     find("DSRCHANGES", m_ops.DSRCHANGES);
     find("DSRCEILING", m_ops.DSRCEILING);
+    find("DSRWAIT", m_ops.DSRWAIT);
 }
 
 LoadedLibport::~LoadedLibport()

@@ -23,6 +23,7 @@ struct LibportOps
     decltype(&::PORTWARNINGS) PORTWARNINGS = nullptr;
     decltype(&::DSRCHANGES) DSRCHANGES = nullptr;
     decltype(&::DSRCEILING) DSRCEILING = nullptr;
+    decltype(&::DSRWAIT) DSRWAIT = nullptr;
 };
 
 class LoadedLibport
