@@ -7,6 +7,8 @@
 // lost change.
 #include "countedgate.h"
 
+#include "changewaits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,18 +35,18 @@ struct LineReading
     bool on = false;
     long long changes = -1;
     Time at{0};
+    // How long the DSR reading took: the count belongs to some moment within.
+    Time window{0};
 };
 
 // The line and its count, timed at the middle of the DSR reading, which the
-// count goes with; `window` is how long that reading took.
-LineReading readLine(const Module1 &port, GateClock &clock, Time *window = nullptr)
+// count goes with.
+LineReading readLine(const Module1 &port, GateClock &clock)
 {
     const Time before = clock.now();
     const bool on = port.DSR() > 0;
     const Time after = clock.now();
-    if (window)
-        *window = after - before;
-    return {on, port.DSRCHANGES(), before + (after - before) / 2};
+    return {on, port.DSRCHANGES(), before + (after - before) / 2, after - before};
 }
 
 // At the gate's ends the time of the reading scales the count: of a few
@@ -54,23 +56,27 @@ constexpr int endReadings = 4;
 
 LineReading readEnd(const Module1 &port, GateClock &clock)
 {
-    Time window;
-    LineReading best = readLine(port, clock, &window);
-    Time bestWindow = window;
+    LineReading best = readLine(port, clock);
     for (int reading = 1; reading < endReadings && best.changes >= 0; ++reading) {
-        const LineReading next = readLine(port, clock, &window);
-        if (next.changes < 0 || window < bestWindow) {
+        const LineReading next = readLine(port, clock);
+        if (next.changes < 0 || next.window < best.window)
             best = next;
-            bestWindow = window;
-        }
     }
     return best;
+}
+
+// How far the time between the two ends may be off: each end's count belongs
+// to a moment anywhere within its reading's window, timed at its middle.
+Time intervalUncertainty(const LineReading &opened, const LineReading &closed)
+{
+    return (opened.window + closed.window) / 2;
 }
 
 } // namespace
 
 std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
-                                         std::chrono::milliseconds length, GateStop stop)
+                                         std::chrono::milliseconds length, GateStop stop,
+                                         bool timeRises)
 {
     const Time gate(length);
     port.REALTIME(-1);
@@ -80,14 +86,23 @@ std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
     bool counts = opened.changes >= 0;
     bool lost = false;
     bool cutShort = false;
+    ChangeWaits waits(port, timeRises, opened.on, opened.changes);
     for (int wake = 0; counts && last.at < close; ++wake) {
         if (stopRequested(stop)) {
             cutShort = true;
             break;
         }
-        const Time wakeAt = std::min(last.at + probeInterval(wake), close);
-        clock.sleepUntil(wakeAt);
-        const LineReading probe = wakeAt < close ? readLine(port, clock) : readEnd(port, clock);
+        // A wait for a change lasts until the close at most; a sleep until
+        // the next probe.
+        const bool waitForChange = waits.forChange(last.at, close);
+        const Time wakeAt =
+                waits.until(last.at, std::min(last.at + probeInterval(wake), close), close);
+        if (!waits.wait(clock, last.at, wakeAt, close)) {
+            counts = false;
+            break;
+        }
+        const bool closing = waitForChange ? clock.now() >= close : wakeAt >= close;
+        const LineReading probe = closing ? readEnd(port, clock) : readLine(port, clock);
         const long long changes = probe.changes - last.changes;
         const bool flipped = probe.on != last.on;
         counts = probe.changes >= 0 && changes >= 0 && !(flipped && changes == 0);
@@ -107,15 +122,24 @@ std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
     result.cutShort = cutShort;
     if (cutShort)
         return result;
+    result.riseTimes = waits.riseTimes();
     result.reading = static_cast<std::int64_t>(
             std::llround(static_cast<double>(rises) * static_cast<double>(gate.count())
                          / static_cast<double>(interval.count())));
+    // A period of the signal: an error of the interval that long can move
+    // the count it stands for, and so the reading, by a count.
+    const Time period = rises > 0 ? interval / rises : Time::max();
+    const Time uncertainty = intervalUncertainty(opened, last);
     if (lost) {
         result.doubt = GateDoubt::Parity;
     } else if (std::chrono::abs(interval - gate) > gate / intervalToleranceDivisor) {
         result.doubt = GateDoubt::Interval;
         result.measured = interval.count();
         result.bound = gate.count();
+    } else if (uncertainty >= period) {
+        result.doubt = GateDoubt::Timing;
+        result.measured = uncertainty.count();
+        result.bound = period.count();
     }
     return result;
 }

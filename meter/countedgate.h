@@ -16,7 +16,9 @@
 // `length` and rounded. Nullopt, and nothing shown,
 // when the port turns out not to count: DSRCHANGES gives -1, goes back, or
 // stays put while DSR is seen to change. Needs Module1::DSRCHANGES. A set
-// `stop` ends the gate at its next wake-up, cut short.
+// `stop` ends the gate at its next wake-up, cut short. With `timeRises` on a
+// port that offers DSRWAIT, the gate waits for the line's changes between
+// its wake-ups and gives the times of its first and last rise.
 std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
                                          std::chrono::milliseconds length = Meter::gateLength,
-                                         GateStop stop = nullptr);
+                                         GateStop stop = nullptr, bool timeRises = false);

@@ -19,8 +19,8 @@ std::int64_t hertz(std::int64_t reading, std::chrono::milliseconds length)
 GateResult runGate(const Module1 &port, GateClock &clock, const GateRequest &request)
 {
     std::optional<GateResult> result;
-    if (!request.riseTimes && port.DSRCHANGES && port.DSRCHANGES() >= 0)
-        result = runCountedGate(port, clock, request.length, request.stop);
+    if (port.DSRCHANGES && port.DSRCHANGES() >= 0)
+        result = runCountedGate(port, clock, request.length, request.stop, request.riseTimes);
     if (!result)
         result = runPolledGate(port, clock, request.length,
                                request.riseTimes ? SampleTiming::EverySample : SampleTiming::Sparse,

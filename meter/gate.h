@@ -18,16 +18,17 @@ struct GateRequest
 {
     // Whole milliseconds, as the library's stopwatch counts them.
     std::chrono::milliseconds length = Meter::gateLength;
-    // The times of the first and last rise. Only the polled gate sees them,
-    // so asking for them keeps a port that counts from counting.
+    // The times of the first and last rise, where the gate can take them: a
+    // port that counts gives them where it times its changes (DSRWAIT),
+    // else none; on one that does not, the polled gate reads the clock
+    // after every sample for them.
     bool riseTimes = false;
     // Set, the gate ends early, cut short, and is not repeated.
     GateStop stop = nullptr;
 };
 
 // Runs one gate on the current port. Counted when the library offers
-// DSRCHANGES, the port counts and no rise times are asked for; polled
-// otherwise, and with only the nine operations it makes exactly the polled
+// DSRCHANGES and the port counts; polled otherwise, and with only the nine operations it makes exactly the polled
 // gate's calls. A reading above the port's DSRCEILING (in hertz, so scaled
 // to one second) is doubtful.
 GateResult runGate(const Module1 &port, GateClock &clock = steadyGateClock(),

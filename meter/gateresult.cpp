@@ -27,6 +27,9 @@ std::string doubtReason(const GateResult &result)
         return Texts::Gate::parity();
     case GateDoubt::Interval:
         return Texts::Gate::interval(milliseconds(result.measured), milliseconds(result.bound));
+    case GateDoubt::Timing:
+        return Texts::Gate::timing(static_cast<double>(result.measured),
+                                   static_cast<double>(result.bound));
     case GateDoubt::Ceiling:
         return Texts::Gate::ceiling(static_cast<double>(result.bound),
                                     static_cast<double>(result.measured));

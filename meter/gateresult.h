@@ -22,6 +22,9 @@ enum class GateDoubt {
     Parity,
     // Counted: the time between the two count readings was far off the gate.
     Interval,
+    // Counted: the times of the two count readings were known less closely
+    // than a period of the signal, enough to move the reading by a count.
+    Timing,
     // The reading is above what the port can show.
     Ceiling,
 };
@@ -30,7 +33,8 @@ enum class GateDoubt {
 // port's count of its changes.
 enum class GateCounting { Polled, Counted };
 
-// When the polled gate saw its first and its last rise, on the gate's clock.
+// When a gate that times its edges saw its first and its last rise, on the
+// gate's clock.
 struct RiseTimes
 {
     GateClock::Time first{0};
@@ -39,6 +43,8 @@ struct RiseTimes
     // later after its edge, the time from the clock's reading before the
     // sample ahead of the one that saw it to the reading after that one.
     GateClock::Time uncertainty{0};
+    // Whole periods of the signal from the first to the last.
+    std::int64_t periods = 0;
 };
 
 struct GateResult
@@ -48,7 +54,7 @@ struct GateResult
     std::int64_t reading = 0;
     GateDoubt doubt = GateDoubt::None;
     // What broke the rule and the bound it broke: nanoseconds for SampleGap,
-    // Overrun and Interval, hertz for Ceiling, unused otherwise.
+    // Overrun, Interval and Timing, hertz for Ceiling, unused otherwise.
     std::int64_t measured = 0;
     std::int64_t bound = 0;
     GateCounting counting = GateCounting::Polled;

@@ -45,12 +45,11 @@ public:
     {
         sample(closed);
         GateResult result{rises};
-        if (m_riseTimes)
-            result.riseTimes = RiseTimes{m_riseTimes->first, m_riseTimes->last,
-                                         std::max(m_firstRiseStretch, m_lastRiseStretch)};
-        // With fewer than two changes the gate saw no whole run, and so
-        // knows of none shorter than itself.
-        const Time shortest = m_changes >= 2 ? m_shortestRun : m_length;
+        if (rises > 0)
+            result.riseTimes = RiseTimes{m_firstRise, m_lastRise,
+                                         std::max(m_firstRiseStretch, m_lastRiseStretch),
+                                         rises - 1};
+        const Time shortest = m_changes >= 2 ? m_shortestRun : unseenRun(rises);
         const Time late = closed - m_opened - m_length;
         if (late >= shortest)
             doubt(result, GateDoubt::Overrun, late, shortest);
@@ -60,16 +59,23 @@ public:
     }
 
 private:
+    // With fewer than two changes the gate saw no whole run to judge its
+    // gaps by. The signals it would misread are those that give at least two
+    // rises more than it counted; the slowest of them, at even duty, has
+    // runs of this length, and a gap as long could have hidden one.
+    Time unseenRun(std::int64_t rises) const { return m_length / (2 * (rises + 2)); }
+
     // A rise came after the sample before the one that saw it, which itself
     // came after the clock's reading before the last one.
     void rise(Time now)
     {
         m_lastRiseStretch = now - m_beforeLast;
-        if (!m_riseTimes) {
-            m_riseTimes = RiseTimes{now, now, {}};
+        if (!m_sawRise) {
+            m_sawRise = true;
+            m_firstRise = now;
             m_firstRiseStretch = m_lastRiseStretch;
         }
-        m_riseTimes->last = now;
+        m_lastRise = now;
     }
 
     static void doubt(GateResult &result, GateDoubt why, Time measured, Time bound)
@@ -87,7 +93,9 @@ private:
     Time m_lastChange{0};
     Time m_shortestRun = Time::max();
     std::int64_t m_changes = 0;
-    std::optional<RiseTimes> m_riseTimes;
+    bool m_sawRise = false;
+    Time m_firstRise{0};
+    Time m_lastRise{0};
     Time m_firstRiseStretch{0};
     Time m_lastRiseStretch{0};
 };
@@ -136,8 +144,10 @@ GateResult runPolledGate(const Module1 &port, GateClock &clock, std::chrono::mil
     bool cutShort = false;
 
     port.REALTIME(-1);
-    port.TIMEINIT();
+    // The gate is timed from a clock reading before the stopwatch starts, so
+    // that a hold-off between the two shows as a gap, not as a shorter gate.
     SampleWatch watch(clock.now(), length);
+    port.TIMEINIT();
     if (port.TIMEREAD() < end) {
         // A line that is already on when the gate opens has not risen in it.
         std::int16_t previous = port.DSR();

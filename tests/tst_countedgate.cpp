@@ -23,6 +23,8 @@ private slots:
     void reading_data();
     void reading();
     void lostChange();
+    void looselyTimedEnds_data();
+    void looselyTimedEnds();
     void fallsBackToPolling_data();
     void fallsBackToPolling();
 };
@@ -105,6 +107,41 @@ void tst_CountedGate::lostChange()
     const GateResult result = runGate(port.module(), clock);
     QCOMPARE(result.doubt, GateDoubt::Parity);
     QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 0);
+}
+
+void tst_CountedGate::looselyTimedEnds_data()
+{
+    QTest::addColumn<qint64>("hertz");
+    QTest::addColumn<GateDoubt>("doubt");
+    QTest::newRow("ends timed to within less than a period")
+            << qint64(1000000) << GateDoubt::None;
+    QTest::newRow("ends timed to within a period") << qint64(2000000) << GateDoubt::Timing;
+}
+
+// Each DSR reading takes 600 ns, so the moment its count belongs to is known
+// to within that at either end: enough to move a count of 2 MHz.
+void tst_CountedGate::looselyTimedEnds()
+{
+    QFETCH(qint64, hertz);
+    QFETCH(GateDoubt, doubt);
+
+    RecordingPort port;
+    FakeGateClock clock;
+    const Wave wave{hertz, true};
+    script(port, clock, wave);
+    port.dsr = [&clock, wave](int) {
+        clock.time += std::chrono::nanoseconds(600);
+        return std::int16_t(wave.on(clock.time));
+    };
+
+    const GateResult result = runGate(port.module(), clock);
+    QCOMPARE(result.doubt, doubt);
+    QVERIFY2(std::llabs(result.reading - hertz) <= 1, QByteArray::number(result.reading));
+    if (doubt == GateDoubt::Timing) {
+        QCOMPARE(result.measured, std::int64_t(600));
+        // The period from the count over the interval, to the nanosecond.
+        QVERIFY2(std::llabs(result.bound - 500) <= 1, QByteArray::number(qint64(result.bound)));
+    }
 }
 
 void tst_CountedGate::fallsBackToPolling_data()

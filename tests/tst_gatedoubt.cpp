@@ -44,6 +44,7 @@ class tst_GateDoubt : public QObject
 private slots:
     void polled_data();
     void polled();
+    void heldOffAtTheOpening();
     void ceiling_data();
     void ceiling();
 };
@@ -75,8 +76,17 @@ void tst_GateDoubt::polled_data()
             << heldOff(1000, 40) << 50 << GateDoubt::None << qint64(10);
     QTest::newRow("line off, held off for longer than the gate")
             << heldOff(500, 1500) << 0 << GateDoubt::Overrun << qint64(0);
-    QTest::newRow("line off, held off for less than the gate")
-            << heldOff(300, 900) << 0 << GateDoubt::None << qint64(0);
+    // With no whole run seen, a gap is judged by the runs of the slowest
+    // signal that would read two rises more: at 0 rises a 2 Hz one, whose
+    // runs last a quarter of the gate.
+    QTest::newRow("line off, held off for most of the gate")
+            << heldOff(300, 900) << 0 << GateDoubt::SampleGap << qint64(0);
+    QTest::newRow("line off, held off for a quarter of the gate")
+            << heldOff(300, 250) << 0 << GateDoubt::SampleGap << qint64(0);
+    QTest::newRow("line off, held off for less than a quarter of the gate")
+            << heldOff(300, 240) << 0 << GateDoubt::None << qint64(0);
+    QTest::newRow("one rise, held off for a sixth of the gate")
+            << heldOff(300, 170) << 600 << GateDoubt::SampleGap << qint64(1);
 }
 
 void tst_GateDoubt::polled()
@@ -94,6 +104,26 @@ void tst_GateDoubt::polled()
     QCOMPARE(result.doubt, doubt);
     QCOMPARE(result.reading, reading);
     QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
+}
+
+// Held off for 600 ms between the stopwatch's start and the gate's first
+// look at the fine clock: the gate samples for only 400 ms of its second.
+void tst_GateDoubt::heldOffAtTheOpening()
+{
+    RecordingPort port;
+    FakeGateClock clock;
+    script(port, clock, [](int n) { return 600.0 + n; }, 50);
+    bool started = false;
+    clock.source = [&] {
+        started = started || port.count(QStringLiteral("TIMEINIT")) > 0;
+        return GateClock::Time(std::chrono::milliseconds(started ? 600 + port.samples() : 0));
+    };
+
+    const GateResult result = runGate(port.module(), clock);
+    QCOMPARE(result.reading, qint64(4));
+    QCOMPARE(result.doubt, GateDoubt::SampleGap);
+    // From the reading before the stopwatch's start to the first after it.
+    QVERIFY2(result.measured >= 600000000, QByteArray::number(qint64(result.measured)));
 }
 
 void tst_GateDoubt::ceiling_data()

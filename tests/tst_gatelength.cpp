@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Gates of other lengths than the window's second, 10 ms to 100 s: the
 // polled gate's stopwatch end and the times of its first and last rise, the
-// counted gate's scaling to the length asked for, a wish for rise times that
-// keeps a counting port polled, and the port's ceiling in hertz.
+// counted gate's scaling to the length asked for, rise times from a counting
+// port that times its changes, and the port's ceiling in hertz.
 #include "countingwave.h"
 #include "gate.h"
 
@@ -38,7 +38,8 @@ class tst_GateLength : public QObject
 private slots:
     void polled_data();
     void polled();
-    void riseTimesKeepItPolled();
+    void riseTimesFromACountingPort_data();
+    void riseTimesFromACountingPort();
     void counted_data();
     void counted();
     void ceilingInHertz_data();
@@ -89,21 +90,51 @@ void tst_GateLength::polled()
     }
 }
 
-// A port that counts is not asked for its count: only sampling sees when the
-// rises came.
-void tst_GateLength::riseTimesKeepItPolled()
+void tst_GateLength::riseTimesFromACountingPort_data()
 {
+    QTest::addColumn<qint64>("hertz");
+    QTest::addColumn<bool>("waits");
+    QTest::addColumn<qint64>("firstUs");
+    QTest::addColumn<qint64>("lastUs");
+    QTest::addColumn<int>("mostWakeUps");
+
+    // Without DSRWAIT the gate probes about every millisecond, with no times.
+    QTest::newRow("no waits") << qint64(1000) << false << qint64(0) << qint64(0) << 2000;
+    // Slow: a wait for each change, and no probes.
+    QTest::newRow("10 Hz, waits") << qint64(10) << true << qint64(75000) << qint64(975000) << 25;
+    // Fast: waits for the first two rises and over the last 2 ms, probes
+    // between them.
+    QTest::newRow("1 kHz, waits") << qint64(1000) << true << qint64(750) << qint64(999750) << 1100;
+}
+
+// A counting port is counted whether or not rise times are asked for; the
+// times come from its waits where it offers them, to the nanosecond here.
+void tst_GateLength::riseTimesFromACountingPort()
+{
+    QFETCH(qint64, hertz);
+    QFETCH(bool, waits);
+    QFETCH(qint64, firstUs);
+    QFETCH(qint64, lastUs);
+    QFETCH(int, mostWakeUps);
+
     RecordingPort port;
     FakeGateClock clock;
-    script(port, clock, Wave{});
-    scriptSamples(port, clock, 50);
+    script(port, clock, Wave{hertz, true}, {}, waits);
 
     const GateResult result = runGate(port.module(), clock, {1000ms, true});
-    QCOMPARE(port.count(QStringLiteral("DSRCHANGES")), 0);
-    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
-    QCOMPARE(result.counting, GateCounting::Polled);
-    QCOMPARE(result.reading, qint64(100));
-    QVERIFY(result.riseTimes);
+    QCOMPARE(result.counting, GateCounting::Counted);
+    QCOMPARE(result.doubt, GateDoubt::None);
+    QCOMPARE(result.reading, hertz);
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 0);
+    const int wakeUps = clock.sleeps + port.count(QStringLiteral("DSRWAIT"));
+    QVERIFY2(wakeUps <= mostWakeUps, QByteArray::number(wakeUps));
+    QCOMPARE(result.riseTimes.has_value(), waits);
+    if (!waits)
+        return;
+    QCOMPARE(result.riseTimes->first, GateClock::Time(std::chrono::microseconds(firstUs)));
+    QCOMPARE(result.riseTimes->last, GateClock::Time(std::chrono::microseconds(lastUs)));
+    QCOMPARE(result.riseTimes->periods, (lastUs - firstUs) * hertz / 1000000);
+    QCOMPARE(result.riseTimes->uncertainty, GateClock::Time(1));
 }
 
 void tst_GateLength::counted_data()

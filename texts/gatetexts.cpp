@@ -41,6 +41,13 @@ std::string interval(double lastedMs, double gateMs)
     return formatted("the counted gate lasted %.3f ms instead of %.0f ms", lastedMs, gateMs);
 }
 
+std::string timing(double uncertaintyNs, double periodNs)
+{
+    return formatted("the counted gate's ends were timed only to within %.0f ns, as long as a "
+                     "period of the signal (%.0f ns)",
+                     uncertaintyNs, periodNs);
+}
+
 std::string ceiling(double ceilingHz, double readingHz)
 {
     return formatted("the port cannot show more than %.0f Hz, the reading was %.0f Hz", ceilingHz,

@@ -12,6 +12,7 @@ std::string sampleGap(double gapMs, double shortestRunMs);
 std::string overrun(double lateMs, double shortestRunMs);
 std::string parity();
 std::string interval(double lastedMs, double gateMs);
+std::string timing(double uncertaintyNs, double periodNs);
 std::string ceiling(double ceilingHz, double readingHz);
 
 // "~37824 Hz is approximate: none of 3 gates was sure to see every edge; in

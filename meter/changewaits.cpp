@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// Waits for DSR changes on the gate's clock, whose time is the monotonic
+// clock's that DSRWAIT takes and gives. Every wait that ends at a change
+// costs a wake-up, so a gate times at most so many changes and then sleeps
+// out the rest as any counted gate does: a fast signal resolves better by
+// its count, and needs no times.
+#include "changewaits.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Time = GateClock::Time;
+
+// Twice the rises below which a reciprocal reading adds digits in any gate:
+// beyond them no gate needs more times.
+constexpr long long timedChangesAtMost = 4000;
+// Signals with periods at least this long wake the gate less often when it
+// waits for each change than when it probes about every millisecond.
+constexpr Time waitForEveryChangeFrom = 2ms;
+// The stretch before the close in which the last rise is timed: two periods,
+// and long enough that a sleep that ends late still ends within it.
+constexpr int closingPeriods = 2;
+constexpr Time closingAtLeast = 2ms;
+// The step of the clock a change is timed on.
+constexpr Time clockStep = 1ns;
+
+} // namespace
+
+ChangeWaits::ChangeWaits(const Module1 &port, bool timeRises, bool onAtOpening,
+                         long long changesAtOpening)
+    : m_port(port),
+      m_timing(timeRises && port.DSRWAIT != nullptr),
+      m_onAtOpening(onAtOpening),
+      m_changesAtOpening(changesAtOpening),
+      m_lastChange(changesAtOpening)
+{
+}
+
+std::optional<Time> ChangeWaits::period() const
+{
+    if (!m_first || m_last->change == m_first->change)
+        return std::nullopt;
+    return (m_last->latest - m_first->latest) / ((m_last->change - m_first->change) / 2);
+}
+
+Time ChangeWaits::closing(Time period, Time close)
+{
+    return close - std::max(closingPeriods * period, closingAtLeast);
+}
+
+bool ChangeWaits::forChange(Time now, Time close) const
+{
+    if (!m_timing)
+        return false;
+    const std::optional<Time> cycle = period();
+    return !cycle || *cycle >= waitForEveryChangeFrom || now >= closing(*cycle, close);
+}
+
+Time ChangeWaits::until(Time now, Time probe, Time close) const
+{
+    if (forChange(now, close))
+        return close;
+    const std::optional<Time> cycle = period();
+    return m_timing && cycle ? std::min(probe, closing(*cycle, close)) : probe;
+}
+
+bool ChangeWaits::wait(GateClock &clock, Time now, Time until, Time close)
+{
+    if (!forChange(now, close)) {
+        clock.sleepUntil(until);
+        return true;
+    }
+    std::int64_t earliest = 0;
+    std::int64_t latest = 0;
+    const long long change = m_port.DSRWAIT(until.count(), &earliest, &latest);
+    if (change < 0)
+        return false;
+    if (change > m_lastChange) {
+        m_lastChange = change;
+        timed(change, Time(earliest), Time(latest));
+    }
+    return true;
+}
+
+// A change leaves the line on, and so is a rise, when an even number of
+// changes since the opening leaves it as it was and it was off then.
+void ChangeWaits::timed(long long change, Time earliest, Time latest)
+{
+    if (++m_timedChanges >= timedChangesAtMost)
+        m_timing = false;
+    const bool oddSinceOpening = (change - m_changesAtOpening) % 2 == 1;
+    if (oddSinceOpening == m_onAtOpening)
+        return;
+    const Rise rise{change, latest, std::max(latest - earliest, clockStep)};
+    if (!m_first)
+        m_first = rise;
+    m_last = rise;
+}
+
+std::optional<RiseTimes> ChangeWaits::riseTimes() const
+{
+    if (!m_first || m_last->change == m_first->change)
+        return std::nullopt;
+    return RiseTimes{m_first->latest, m_last->latest, std::max(m_first->spread, m_last->spread),
+                     (m_last->change - m_first->change) / 2};
+}

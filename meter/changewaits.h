@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// ChangeWaits: how the counted gate passes the time between its wake-ups. On
+// a port that times its DSR changes (DSRWAIT) it can wait for a change
+// instead of sleeping, and so learn when its first and its last rise came
+// without sampling the line: it waits for changes until it has timed two
+// rises, and again over the last two periods before the close; between them
+// it waits for every change only where they come more seldom than its
+// probes would, and sleeps otherwise.
+#pragma once
+
+#include "gateclock.h"
+#include "gateresult.h"
+#include "module1.h"
+
+#include <optional>
+
+class ChangeWaits
+{
+public:
+    // Times the rises when `timeRises` and the port offers DSRWAIT; the line
+    // and its count at the gate's opening tell which changes are rises.
+    ChangeWaits(const Module1 &port, bool timeRises, bool onAtOpening, long long changesAtOpening);
+
+    // True when the next wait, after a reading at `now`, ends at a change.
+    bool forChange(GateClock::Time now, GateClock::Time close) const;
+    // Until when the next wait lasts at most, after a reading at `now` with
+    // the next probe due at `probe`: the close for a wait for a change, else
+    // the probe or the start of the stretch before the close, which is
+    // waited through.
+    GateClock::Time until(GateClock::Time now, GateClock::Time probe, GateClock::Time close) const;
+
+    // Sleeps until `until`; when forChange(now, ...), ends at the next change
+    // if it comes first. False when the port turned out unable to time its
+    // changes after all.
+    bool wait(GateClock &clock, GateClock::Time now, GateClock::Time until, GateClock::Time close);
+
+    // The first and the last rise timed, from the second rise on.
+    std::optional<RiseTimes> riseTimes() const;
+
+private:
+    struct Rise
+    {
+        long long change = 0;
+        GateClock::Time latest{0};
+        GateClock::Time spread{0};
+    };
+
+    void timed(long long change, GateClock::Time earliest, GateClock::Time latest);
+    // Where the stretch before the close starts for a signal of `period`.
+    static GateClock::Time closing(GateClock::Time period, GateClock::Time close);
+    // Between the two rises timed first; nullopt before.
+    std::optional<GateClock::Time> period() const;
+
+    const Module1 &m_port;
+    bool m_timing;
+    bool m_onAtOpening;
+    long long m_changesAtOpening;
+    long long m_lastChange;
+    long long m_timedChanges = 0;
+    std::optional<Rise> m_first;
+    std::optional<Rise> m_last;
+};
