@@ -32,8 +32,8 @@ Frequency fromCount(const Reading &reading)
     return frequency;
 }
 
-// From the rises - 1 whole periods between the first rise and the last; each
-// end may be off by the edge times' uncertainty.
+// From the whole periods between the first rise and the last; each end may be
+// off by the edge times' uncertainty.
 std::optional<Frequency> fromRiseTimes(const Reading &reading)
 {
     if (!reading.riseTimes || reading.rises < 2 || reading.rises >= reciprocalBelowRises)
@@ -42,7 +42,7 @@ std::optional<Frequency> fromRiseTimes(const Reading &reading)
     if (!(span > 0))
         return std::nullopt;
     Frequency frequency;
-    frequency.hertz = double(reading.rises - 1) / span;
+    frequency.hertz = double(reading.riseTimes->periods) / span;
     frequency.resolution =
             frequency.hertz * 2 * Seconds(reading.riseTimes->uncertainty).count() / span;
     frequency.method = Method::Reciprocal;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Statistics: the running minimum, maximum, mean and standard deviation of
-// the readings, and how many were doubtful.
+// Statistics: how many readings there were and how many of them doubtful,
+// and the running minimum, maximum, mean and standard deviation of the sound
+// ones: a doubtful reading may be far off, and would drag them with it.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,12 @@ public:
 
     std::int64_t count() const { return m_count; }
     std::int64_t doubtful() const { return m_doubtful; }
+    // The readings the values below are of.
+    std::int64_t sound() const { return m_count - m_doubtful; }
     double min() const { return m_min; }
     double max() const { return m_max; }
     double mean() const { return m_mean; }
-    // The sample standard deviation; 0 for fewer than two readings.
+    // The sample standard deviation; 0 for fewer than two sound readings.
     double standardDeviation() const;
 
 private:

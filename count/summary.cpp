@@ -10,7 +10,7 @@ std::string summaryText(const Statistics &statistics, int decimals)
 {
     std::string text = std::string(Texts::countProgram) + ": "
             + Texts::Count::summaryCounts(statistics.count(), statistics.doubtful());
-    if (statistics.count() > 0) {
+    if (statistics.sound() > 0) {
         text += Texts::Count::summaryValues(fixedText(statistics.min(), decimals),
                                             fixedText(statistics.max(), decimals),
                                             fixedText(statistics.mean(), decimals + 1),

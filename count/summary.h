@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // summaryText: the line on standard error at the end of a run: how many
-// readings, how many doubtful, and their minimum, maximum, mean and standard
-// deviation.
+// readings, how many doubtful, and the minimum, maximum, mean and standard
+// deviation of the sound ones.
 #pragma once
 
 #include "statistics.h"

@@ -166,7 +166,7 @@ void tst_CountFormat::csvAndJson()
     if (spanNs > 0) {
         const GateClock::Time first = steadyGateClock().now();
         reading.riseTimes = RiseTimes{first, first + std::chrono::nanoseconds(spanNs),
-                                      std::chrono::nanoseconds(uncertaintyNs)};
+                                      std::chrono::nanoseconds(uncertaintyNs), rises - 1};
     }
     const volatile std::sig_atomic_t stop = 0;
     ScriptedCounter csvCounter({reading});
@@ -234,8 +234,13 @@ void tst_CountFormat::summary()
     const Output output = run(counter, setupFor(Options::Format::Csv, 3), stop);
 
     QCOMPARE(output.err,
-             QByteArray("tilvano-count: readings 3, doubtful 1, min 554 Hz, max 556 Hz, "
-                        "mean 555.0 Hz, standard deviation 1.0 Hz\n"));
+             QByteArray("tilvano-count: readings 3, doubtful 1; sound readings: min 554 Hz, "
+                        "max 555 Hz, mean 554.5 Hz, standard deviation 0.7 Hz\n"));
+
+    // With no sound reading there are no values to give.
+    ScriptedCounter allDoubtful({doubtful});
+    QCOMPARE(run(allDoubtful, setupFor(Options::Format::Csv, 2), stop).err,
+             QByteArray("tilvano-count: readings 2, doubtful 2\n"));
 }
 
 // One line, rewritten in place after each gate, padded over a longer one

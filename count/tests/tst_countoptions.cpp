@@ -71,7 +71,7 @@ void tst_CountOptions::exitAndMessages_data()
     QTest::newRow("one reading")
             << QStringList{"--port", "sim:555", "--count", "1", "--format", "csv"} << QStringList()
             << false << 0 << "^time,[^\n]*\n[^\n]*,COM2,sim:555,[^\n]*\n$"
-            << "^tilvano-count: readings 1, doubtful [01], min [^\n]*\n$";
+            << "^tilvano-count: readings 1, doubtful (0; sound readings: min [^\n]*|1)\n$";
 }
 
 void tst_CountOptions::exitAndMessages()

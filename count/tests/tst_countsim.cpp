@@ -69,7 +69,12 @@ void tst_CountSim::readings_data()
             << "sim:2500" << "1s" << 3 << "" << "1" << 2500.0 << 1.0 << 4;
     // Runs of 2 ms, which a busy machine seldom holds the sampling off for.
     QTest::newRow("250.5 Hz, 10 s: one decimal by count")
-            << "sim:250.5" << "10s" << 1 << "polled" << "10" << 250.5 << 0.1 << 4;
+            << "sim:250.5" << "10s" << 1 << "counted" << "10" << 250.5 << 0.1 << 4;
+    // A port that counts and times its changes: neither gate is polled.
+    QTest::newRow("15 kHz, 100 ms")
+            << "sim:15000" << "100ms" << 5 << "reciprocal" << "0.1" << 15000.0 << 0.01 << 7;
+    QTest::newRow("38 kHz, one gate of 1 s")
+            << "sim:38000" << "1s" << 1 << "counted" << "1" << 38000.0 << 1.0 << 5;
     QTest::newRow("1 Hz, 2 s") << "sim:1" << "2s" << 3 << "reciprocal" << "2" << 1.0 << 1e-4 << 5;
     QTest::newRow("2.5 Hz, 1 s")
             << "sim:2.5" << "1s" << 3 << "reciprocal" << "1" << 2.5 << 1e-4 << 5;
