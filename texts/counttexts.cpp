@@ -61,7 +61,7 @@ std::string summaryCounts(std::int64_t readings, std::int64_t doubtful)
 std::string summaryValues(const std::string &min, const std::string &max, const std::string &mean,
                           const std::string &deviation)
 {
-    return ", min " + min + " Hz, max " + max + " Hz, mean " + mean + " Hz, standard deviation "
+    return "; sound readings: min " + min + " Hz, max " + max + " Hz, mean " + mean + " Hz, standard deviation "
             + deviation + " Hz";
 }
 
