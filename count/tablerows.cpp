@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // CSV and JSON rows over one list of columns, so both carry the same fields
-// under the same names.
+// under the same names; a field a reading has no value for is empty in CSV
+// and null in JSON.
 #include "tablerows.h"
+
+#include "carriertext.h"
 
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -20,12 +24,17 @@ constexpr Column columns[] = {
         {"time", Kind::Text},          {"port", Kind::Text},     {"mapping", Kind::Text},
         {"method", Kind::Text},        {"gate_s", Kind::Number}, {"rises", Kind::Number},
         {"frequency_hz", Kind::Number}, {"resolution_hz", Kind::Number}, {"quality", Kind::Text},
+        // The infrared carrier nearest a reading of 25 kHz to 60 kHz.
+        {"carrier_hz", Kind::Number}, {"carrier_deviation_pct", Kind::Number},
+        {"carrier_fit", Kind::Text},
 };
 
-using Values = std::array<std::string, std::size(columns)>;
+using Field = std::optional<std::string>;
+using Values = std::array<Field, std::size(columns)>;
 
 Values valuesOf(const Record &record)
 {
+    const std::optional<InfraredCarrier> carrier = infraredCarrier(record.frequency.hertz);
     return {utcText(record.time),
             record.port,
             record.mapping,
@@ -34,7 +43,10 @@ Values valuesOf(const Record &record)
             std::to_string(record.reading.rises),
             hertzText(record.frequency),
             roughText(record.frequency.resolution),
-            record.reading.doubtful ? "doubtful" : "exact"};
+            record.reading.doubtful ? "doubtful" : "exact",
+            carrier ? Field(std::to_string(carrier->hertz)) : Field(),
+            carrier ? Field(deviationText(carrier->deviationPercent, 2)) : Field(),
+            carrier ? Field(std::string(fitName(carrier->fit))) : Field()};
 }
 
 // Quoted where a comma, quote or line break would otherwise split the field.
@@ -79,7 +91,7 @@ std::string CsvRows::row(const Record &record, const Statistics &)
     std::string line;
     const Values values = valuesOf(record);
     for (std::size_t i = 0; i < values.size(); ++i)
-        line += (i == 0 ? "" : ",") + csvField(values[i]);
+        line += (i == 0 ? "" : ",") + csvField(values[i].value_or(""));
     return line + '\n';
 }
 
@@ -88,8 +100,11 @@ std::string JsonRows::row(const Record &record, const Statistics &)
     std::string line = "{";
     const Values values = valuesOf(record);
     for (std::size_t i = 0; i < values.size(); ++i) {
+        const Field &value = values[i];
         line += (i == 0 ? "" : ",") + jsonString(columns[i].name) + ':'
-                + (columns[i].kind == Kind::Text ? jsonString(values[i]) : values[i]);
+                + (!value                          ? std::string("null")
+                   : columns[i].kind == Kind::Text ? jsonString(*value)
+                                                   : *value);
     }
     return line + "}\n";
 }

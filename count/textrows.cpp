@@ -3,6 +3,8 @@
 // what a longer line before it left.
 #include "textrows.h"
 
+#include "carriertext.h"
+
 namespace {
 
 std::string hertz(double value, int decimals)
@@ -18,6 +20,8 @@ std::string TextRows::row(const Record &record, const Statistics &statistics)
     std::string line = readingText(frequency) + ", " + std::string(methodName(frequency.method));
     if (record.reading.doubtful)
         line += ", doubtful";
+    if (const std::string carrier = carrierNote(frequency.hertz); !carrier.empty())
+        line += ", " + carrier;
     if (!m_live)
         return line + '\n';
 

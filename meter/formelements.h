@@ -3,9 +3,12 @@
 // window implements it, tests put a recording form in its place.
 #pragma once
 
+#include "infraredband.h"
+
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 // What the lamp Shape1 says: a measurement is pending (armed or running), or
 // none is; the window picks the colours.
@@ -25,11 +28,16 @@ public:
     // A modal failure message with an OK button only; returns when it is closed.
     virtual void showFailure(const QString &text) = 0;
 
-    // The lamp Shape1 and the readout Label1.
+    // The lamp Shape1 and the readout Label1: a text that is no reading
+    // ("Merim"), or a reading, sound or approximate. A reading's `carrier`,
+    // where it lies in the infrared receivers' band, is named in the
+    // readout's tooltip and description.
     virtual void setLamp(Lamp state) = 0;
     virtual void setReadout(const QString &text) = 0;
+    virtual void setReading(const QString &text, const std::optional<InfraredCarrier> &carrier) = 0;
     // A reading that may be wrong, shown and described as approximate.
-    virtual void setApproximateReadout(const QString &text) = 0;
+    virtual void setApproximateReadout(const QString &text,
+                                       const std::optional<InfraredCarrier> &carrier) = 0;
 
     // The delay timer Timer1.
     virtual void setTimer1Interval(std::chrono::milliseconds interval) = 0;

@@ -27,16 +27,24 @@ void RecordingForm::setLamp(Lamp state)
 
 void RecordingForm::setReadout(const QString &text)
 {
+    setReading(text, std::nullopt);
+}
+
+void RecordingForm::setReading(const QString &text, const std::optional<InfraredCarrier> &shown)
+{
     m_log << QStringLiteral("readout ") + text;
     readout = text;
     approximate = false;
+    carrier = shown;
 }
 
-void RecordingForm::setApproximateReadout(const QString &text)
+void RecordingForm::setApproximateReadout(const QString &text,
+                                          const std::optional<InfraredCarrier> &shown)
 {
     m_log << QStringLiteral("approximate readout ") + text;
     readout = text;
     approximate = true;
+    carrier = shown;
 }
 
 void RecordingForm::setTimer1Interval(std::chrono::milliseconds value)

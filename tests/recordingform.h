@@ -26,6 +26,8 @@ public:
     std::optional<Lamp> lamp;
     QString readout;
     bool approximate = false;
+    // The carrier the last reading was shown with; none after a text.
+    std::optional<InfraredCarrier> carrier;
     std::chrono::milliseconds interval{0};
     bool timerActive = false;
 
@@ -34,7 +36,9 @@ public:
     void showFailure(const QString &text) override;
     void setLamp(Lamp state) override;
     void setReadout(const QString &text) override;
-    void setApproximateReadout(const QString &text) override;
+    void setReading(const QString &text, const std::optional<InfraredCarrier> &carrier) override;
+    void setApproximateReadout(const QString &text,
+                               const std::optional<InfraredCarrier> &carrier) override;
     void setTimer1Interval(std::chrono::milliseconds value) override;
     void startTimer1() override;
     void stopTimer1() override;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What assistive technology reads through QAccessible: Slovenian names and
 // descriptions of the button, the options, the readout and the lamp, the
-// lamp's state and the reading, sound or approximate.
+// lamp's state and the reading, sound or approximate, and the infrared
+// carrier nearest a reading in the receivers' band, also in the tooltip.
 #include "fakegateclock.h"
 #include "mainform.h"
 #include "recordingport.h"
@@ -74,22 +75,50 @@ void tst_Accessibility::described()
 
 void tst_Accessibility::stateAndReading_data()
 {
+    QTest::addColumn<int>("rises");
     QTest::addColumn<int>("samplesPerLevel");
     QTest::addColumn<QString>("description");
-    // 555 rises either way, the samples 1 us apart: a line that changes at
-    // every sample may have changed unseen between two of them.
-    QTest::newRow("sound") << 2 << QStringLiteral("555 Hz");
-    QTest::newRow("approximate") << 1 << QStringLiteral("Približen odčitek: 555 Hz");
+    QTest::addColumn<QString>("toolTip");
+    // The samples 1 us apart: a line that changes at every sample may have
+    // changed unseen between two of them.
+    QTest::newRow("sound") << 555 << 2 << QStringLiteral("555 Hz") << QString();
+    QTest::newRow("approximate") << 555 << 1 << QStringLiteral("Približen odčitek: 555 Hz")
+                                 << QString();
+    QTest::newRow("below the infrared band") << 24999 << 2 << QStringLiteral("24999 Hz")
+                                             << QString();
+
+    const QString full = QStringLiteral("Najbližji standardni nosilec 38 kHz, odmik +0,3 %: "
+                                        "v pasu polne občutljivosti");
+    QTest::newRow("38 kHz, sound") << 38123 << 2 << QStringLiteral("38123 Hz. ") + full << full;
+    QTest::newRow("38 kHz, approximate")
+            << 38123 << 1 << QStringLiteral("Približen odčitek: 38123 Hz. ") + full << full;
+    const QString below = QStringLiteral("Najbližji standardni nosilec 36,7 kHz, odmik −0,5 %: "
+                                         "v pasu polne občutljivosti");
+    QTest::newRow("36.7 kHz, below it") << 36500 << 2 << QStringLiteral("36500 Hz. ") + below
+                                        << below;
+    const QString reduced = QStringLiteral("Najbližji standardni nosilec 33 kHz, odmik +3,0 %: "
+                                           "domet opazno krajši");
+    QTest::newRow("33 kHz, 3 % off") << 33990 << 2 << QStringLiteral("33990 Hz. ") + reduced
+                                     << reduced;
+    const QString outside = QStringLiteral("Najbližji standardni nosilec 56 kHz, odmik +7,1 %: "
+                                           "zunaj pasu sprejemnika");
+    QTest::newRow("60 kHz") << 60000 << 2 << QStringLiteral("60000 Hz. ") + outside << outside;
+    const QString onIt = QStringLiteral("Najbližji standardni nosilec 40 kHz, odmik 0,0 %: "
+                                        "v pasu polne občutljivosti");
+    QTest::newRow("a hair above 40 kHz") << 40001 << 2 << QStringLiteral("40001 Hz. ") + onIt
+                                         << onIt;
 }
 
 void tst_Accessibility::stateAndReading()
 {
+    QFETCH(int, rises);
     QFETCH(int, samplesPerLevel);
     QFETCH(QString, description);
+    QFETCH(QString, toolTip);
 
     RecordingPort port;
     port.dsr = [=](int n) { return std::int16_t(n / samplesPerLevel % 2); };
-    port.clock = [=](int n) { return n < 2 * 555 * samplesPerLevel ? 0 : 1000; };
+    port.clock = [=](int n) { return n < 2 * rises * samplesPerLevel ? 0 : 1000; };
     FakeGateClock clock;
     clock.source = [&port] { return port.samples() * GateClock::Time(1000); };
     MainForm form(port.module(), clock);
@@ -108,7 +137,10 @@ void tst_Accessibility::stateAndReading()
     QCOMPARE(read(lamp, QAccessible::Description), QStringLiteral("Zelena: merjenje čaka ali teče"));
     QCOMPARE(read(readout, QAccessible::Description), QStringLiteral("Merim"));
 
+    QCOMPARE(readout->toolTip(), QString());
+
     QTRY_COMPARE_WITH_TIMEOUT(read(readout, QAccessible::Description), description, 10000);
+    QCOMPARE(readout->toolTip(), toolTip);
     QCOMPARE(read(lamp, QAccessible::Description), QStringLiteral("Rdeča: merjenje ne teče"));
     QCOMPARE(read(readout, QAccessible::Name), QStringLiteral("Odčitek frekvence"));
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Start and the gate's event over a recording port and window: the order of
 // lamp, readout and timer, the reading text, and doubtful gates run again
-// and shown as approximate. The fine clock reads 1 us per DSR sample, so a
+// and shown as approximate, and the infrared carrier passed with a reading
+// in the receivers' band. The fine clock reads 1 us per DSR sample, so a
 // line that holds each level for two samples or more is seen whole.
 #include "fakegateclock.h"
 #include "measurement.h"
@@ -49,6 +50,8 @@ QStringList formEntries(const QStringList &log)
 
 } // namespace
 
+Q_DECLARE_METATYPE(CarrierFit)
+
 class tst_Measurement : public QObject
 {
     Q_OBJECT
@@ -61,6 +64,8 @@ private slots:
     void readingText();
     void doubtfulGatesRunAgain_data();
     void doubtfulGatesRunAgain();
+    void readingCarrier_data();
+    void readingCarrier();
 };
 
 void tst_Measurement::startArmsTheDelay()
@@ -183,6 +188,46 @@ void tst_Measurement::doubtfulGatesRunAgain()
                      notes[0].contains(u"DSR went unsampled for 0.001 ms, as long as the "
                                        u"shortest run of the line seen (0.001 ms)"),
              qPrintable(notes[0]));
+}
+
+void tst_Measurement::readingCarrier_data()
+{
+    QTest::addColumn<int>("pulses");
+    // 1: the line changes at every sample, and every gate is doubtful.
+    QTest::addColumn<int>("samplesPerLevel");
+    // 0: none.
+    QTest::addColumn<int>("carrier");
+    QTest::addColumn<CarrierFit>("fit");
+
+    QTest::newRow("38123 Hz") << 38123 << 2 << 38000 << CarrierFit::Full;
+    QTest::newRow("38123 Hz, approximate") << 38123 << 1 << 38000 << CarrierFit::Full;
+    QTest::newRow("34000 Hz") << 34000 << 2 << 33000 << CarrierFit::Reduced;
+    QTest::newRow("25000 Hz") << 25000 << 2 << 30000 << CarrierFit::Outside;
+    QTest::newRow("24999 Hz") << 24999 << 2 << 0 << CarrierFit::Outside;
+    QTest::newRow("555 Hz") << 555 << 2 << 0 << CarrierFit::Outside;
+    QTest::newRow("555 Hz, approximate") << 555 << 1 << 0 << CarrierFit::Outside;
+}
+
+void tst_Measurement::readingCarrier()
+{
+    QFETCH(int, pulses);
+    QFETCH(int, samplesPerLevel);
+    QFETCH(int, carrier);
+    QFETCH(CarrierFit, fit);
+
+    ClockedMeter meter;
+    meter.port.dsr = [=](int n) { return std::int16_t(n / samplesPerLevel % 2); };
+    meter.port.clock = [=](int n) { return n < 2 * pulses * samplesPerLevel ? 0 : 1000; };
+
+    meter.startAndGate();
+
+    QCOMPARE(meter.form.readout.mid(1), QStringLiteral("%1 Hz").arg(pulses));
+    QCOMPARE(meter.form.approximate, samplesPerLevel == 1);
+    QCOMPARE(meter.form.carrier.has_value(), carrier != 0);
+    if (!meter.form.carrier)
+        return;
+    QCOMPARE(meter.form.carrier->hertz, carrier);
+    QCOMPARE(meter.form.carrier->fit, fit);
 }
 
 QTEST_MAIN(tst_Measurement)

@@ -3,11 +3,23 @@
 // About messages, the only place the contact address is compiled in.
 #include "windowtexts.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace Texts::Window {
 
 namespace {
 
 constexpr char contactAddress[] = TILVANO_CONTACT_ADDRESS;
+
+// Whole and tenths with a decimal comma, "36,7"; no tenths where they are
+// nought and `always` is not set.
+std::string tenthsText(long tenths, bool always)
+{
+    const long whole = std::labs(tenths) / 10;
+    const long tenth = std::labs(tenths) % 10;
+    return std::to_string(whole) + (always || tenth != 0 ? ',' + std::to_string(tenth) : "");
+}
 
 } // namespace
 
@@ -24,6 +36,20 @@ std::string approximateReading(std::int64_t count)
 std::string approximateDescription(const std::string &shown)
 {
     return "Približen odčitek: " + shown;
+}
+
+std::string carrierNote(int carrierHertz, double deviationPercent, const char *fit)
+{
+    // The sign of the deviation as shown: a tenth rounded to nought has none.
+    const long tenths = std::lround(deviationPercent * 10);
+    const char *sign = tenths > 0 ? "+" : tenths < 0 ? "\u2212" : "";
+    return "Najbližji standardni nosilec " + tenthsText(carrierHertz / 100, false) + " kHz, odmik "
+            + sign + tenthsText(tenths, true) + " %: " + fit;
+}
+
+std::string describedWithCarrier(const std::string &description, const std::string &note)
+{
+    return description + ". " + note;
 }
 
 std::string helpMessage()

@@ -50,6 +50,17 @@ std::string approximateReading(std::int64_t count);
 // its mark, "37824 Hz".
 std::string approximateDescription(const std::string &shown);
 
+// The infrared carrier nearest a reading in the receivers' band, for the
+// readout's tooltip and description: "Najbližji standardni nosilec 38 kHz,
+// odmik +0,3 %: v pasu polne občutljivosti". The deviation in percent is
+// shown to a tenth; `fit` is one of the three below.
+std::string carrierNote(int carrierHertz, double deviationPercent, const char *fit);
+inline constexpr char carrierFull[] = "v pasu polne občutljivosti";
+inline constexpr char carrierReduced[] = "domet opazno krajši";
+inline constexpr char carrierOutside[] = "zunaj pasu sprejemnika";
+// A reading's description, then the carrier's note.
+std::string describedWithCarrier(const std::string &description, const std::string &note);
+
 // The Help and About messages; both show the build's contact address.
 std::string helpMessage();
 std::string aboutMessage();

@@ -52,6 +52,19 @@ void addLine(QWidget *parent, const char *name, const QRect &geometry, const QCo
     line->setAutoFillBackground(true);
 }
 
+const char *fitText(CarrierFit fit)
+{
+    switch (fit) {
+    case CarrierFit::Full:
+        return Text::carrierFull;
+    case CarrierFit::Reduced:
+        return Text::carrierReduced;
+    case CarrierFit::Outside:
+        break;
+    }
+    return Text::carrierOutside;
+}
+
 void describe(QWidget *widget, const char *name, const QString &description)
 {
     widget->setAccessibleName(qtext(name));
@@ -238,19 +251,34 @@ void MainForm::setLamp(Lamp state)
 
 void MainForm::setReadout(const QString &text)
 {
-    showReadout(text, text.trimmed());
+    showReadout(text, text.trimmed().toStdString(), std::nullopt);
 }
 
-void MainForm::setApproximateReadout(const QString &text)
+void MainForm::setReading(const QString &text, const std::optional<InfraredCarrier> &carrier)
 {
-    showReadout(text, QString::fromStdString(Text::approximateDescription(text.mid(1).toStdString())));
+    showReadout(text, text.trimmed().toStdString(), carrier);
 }
 
-void MainForm::showReadout(const QString &text, const QString &description)
+void MainForm::setApproximateReadout(const QString &text,
+                                     const std::optional<InfraredCarrier> &carrier)
 {
+    showReadout(text, Text::approximateDescription(text.mid(1).toStdString()), carrier);
+}
+
+// A reading in the infrared receivers' band names its nearest carrier in the
+// tooltip, and after the reading in the description; any other has neither.
+void MainForm::showReadout(const QString &text, const std::string &description,
+                           const std::optional<InfraredCarrier> &carrier)
+{
+    const std::string note = carrier ? Text::carrierNote(carrier->hertz, carrier->deviationPercent,
+                                                         fitText(carrier->fit))
+                                     : std::string();
     m_label1->setText(text);
+    m_label1->setToolTip(QString::fromStdString(note));
     fitReadoutFont(*m_label1);
-    describe(m_label1, Text::readoutName, description);
+    describe(m_label1, Text::readoutName,
+             QString::fromStdString(carrier ? Text::describedWithCarrier(description, note)
+                                            : description));
 }
 
 void MainForm::setTimer1Interval(std::chrono::milliseconds interval)

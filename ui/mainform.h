@@ -40,7 +40,9 @@ public:
     void showFailure(const QString &text) override;
     void setLamp(Lamp state) override;
     void setReadout(const QString &text) override;
-    void setApproximateReadout(const QString &text) override;
+    void setReading(const QString &text, const std::optional<InfraredCarrier> &carrier) override;
+    void setApproximateReadout(const QString &text,
+                               const std::optional<InfraredCarrier> &carrier) override;
     void setTimer1Interval(std::chrono::milliseconds interval) override;
     void startTimer1() override;
     void stopTimer1() override;
@@ -54,7 +56,8 @@ private:
     void createElements();
     void createMenus();
     void wireActions();
-    void showReadout(const QString &text, const QString &description);
+    void showReadout(const QString &text, const std::string &description,
+                     const std::optional<InfraredCarrier> &carrier);
 
     PortSelection m_portSelection;
     Measurement m_measurement;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What tilvano-count writes for the readings a scripted Counter gives: the
-// CSV and JSON rows, the frequency, its method and decimals, the live line
-// on a terminal, the summary, and the end of a run by count, by signal or by
-// its reader going away.
+// CSV and JSON rows, the frequency, its method and decimals, the infrared
+// carrier nearest it, the live line on a terminal, the summary, and the end
+// of a run by count, by signal or by its reader going away.
 #include "countrun.h"
 #include "scriptedcounter.h"
 
@@ -75,7 +75,33 @@ QStringList csvFields(const QString &line)
 }
 
 const QStringList columns = {"time", "port", "mapping", "method", "gate_s", "rises",
-                             "frequency_hz", "resolution_hz", "quality"};
+                             "frequency_hz", "resolution_hz", "quality",
+                             "carrier_hz", "carrier_deviation_pct", "carrier_fit"};
+
+// What a terminal shows of a run of `count` gates on `counter`; the run's
+// status in `status`.
+QByteArray shownOnTerminal(ScriptedCounter &counter, std::int64_t count, int &status)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        qFatal("no pseudo-terminal");
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    termios raw{};
+    if (terminal < 0 || tcgetattr(terminal, &raw) != 0)
+        qFatal("no pseudo-terminal");
+    cfmakeraw(&raw);
+    tcsetattr(terminal, TCSANOW, &raw);
+
+    const volatile std::sig_atomic_t stop = 0;
+    status = run(counter, setupFor(Options::Format::Text, count), stop, terminal).status;
+    close(terminal);
+    QByteArray shown;
+    char buffer[1024];
+    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, qsizetype(got));
+    close(master);
+    return shown;
+}
 
 } // namespace
 
@@ -88,8 +114,11 @@ private slots:
     void csvAndJson_data();
     void csvAndJson();
     void quotedMapping();
+    void carrier_data();
+    void carrier();
     void summary();
     void liveLineOnATerminal();
+    void liveLineNamesTheCarrier();
     void endOfRun_data();
     void endOfRun();
     void readerGone_data();
@@ -181,8 +210,9 @@ void tst_CountFormat::csvAndJson()
     QCOMPARE(lines.at(2), QString());
     QCOMPARE(lines.at(0), columns.join(QLatin1Char(',')));
     const QStringList fields = csvFields(lines.at(1));
+    // All below the infrared band: no carrier.
     const QStringList expected = {"COM2", "sim:555", method, "1", QString::number(rises),
-                                  frequency, resolution, quality};
+                                  frequency, resolution, quality, "", "", ""};
     QCOMPARE(fields.mid(1), expected);
     const QDateTime time = QDateTime::fromString(fields.at(0), Qt::ISODateWithMs);
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"))
@@ -198,6 +228,7 @@ void tst_CountFormat::csvAndJson()
     QCOMPARE(object.keys().size(), columns.size());
     for (qsizetype i = 1; i < columns.size(); ++i) {
         const QJsonValue value = object.value(columns.at(i));
+        QCOMPARE(value.isNull(), fields.at(i).isEmpty());
         if (value.isString())
             QCOMPARE(value.toString(), fields.at(i));
         else
@@ -225,6 +256,75 @@ void tst_CountFormat::quotedMapping()
              QString::fromStdString(mapping));
 }
 
+void tst_CountFormat::carrier_data()
+{
+    QTest::addColumn<qint64>("rises");
+    QTest::addColumn<int>("seconds");
+    // The carrier's three fields; empty, and null in JSON, outside the band.
+    QTest::addColumn<QString>("carrier");
+    QTest::addColumn<QString>("deviation");
+    QTest::addColumn<QString>("fit");
+    // The text line.
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("38123 Hz") << 38123LL << 1 << "38000" << "0.32" << "ok"
+                              << "38123 Hz, polled, 38 kHz +0.3 % ok";
+    QTest::newRow("36.7 kHz, below it") << 36500LL << 1 << "36700" << "-0.54" << "ok"
+                                        << "36500 Hz, polled, 36.7 kHz -0.5 % ok";
+    QTest::newRow("halfway 30/33 kHz") << 31500LL << 1 << "33000" << "-4.55" << "weak"
+                                       << "31500 Hz, polled, 33 kHz -4.5 % weak";
+    QTest::newRow("60 kHz, highest") << 60000LL << 1 << "56000" << "7.14" << "off"
+                                     << "60000 Hz, polled, 56 kHz +7.1 % off";
+    QTest::newRow("a hair below 40 kHz: no minus") << 39999LL << 1 << "40000" << "0.00" << "ok"
+                                                   << "39999 Hz, polled, 40 kHz 0.0 % ok";
+    QTest::newRow("10 s, 25000.0 Hz") << 250000LL << 10 << "30000" << "-16.67" << "off"
+                                      << "25000.0 Hz, polled, 30 kHz -16.7 % off";
+    QTest::newRow("10 s, 24999.9 Hz") << 249999LL << 10 << "" << "" << ""
+                                      << "24999.9 Hz, polled";
+    QTest::newRow("60001 Hz") << 60001LL << 1 << "" << "" << "" << "60001 Hz, polled";
+    QTest::newRow("555 Hz") << 555LL << 1 << "" << "" << "" << "555 Hz, polled";
+}
+
+// The carrier's fields end each CSV and JSON row, and its note the text line.
+void tst_CountFormat::carrier()
+{
+    QFETCH(qint64, rises);
+    QFETCH(int, seconds);
+    QFETCH(QString, carrier);
+    QFETCH(QString, deviation);
+    QFETCH(QString, fit);
+    QFETCH(QString, line);
+
+    const Reading reading = countOf(rises, std::chrono::seconds(seconds));
+    const volatile std::sig_atomic_t stop = 0;
+    ScriptedCounter csvCounter({reading});
+    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1), stop);
+    ScriptedCounter jsonCounter({reading});
+    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1), stop);
+    ScriptedCounter textCounter({reading});
+    const Output text = run(textCounter, setupFor(Options::Format::Text, 1), stop);
+
+    const QStringList fields = csvFields(QString::fromUtf8(csv.out).split(QLatin1Char('\n')).at(1));
+    QCOMPARE(fields.size(), columns.size());
+    QCOMPARE(fields.mid(9), (QStringList{carrier, deviation, fit}));
+
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    const QJsonValue carrierValue = object.value(QStringLiteral("carrier_hz"));
+    const QJsonValue deviationValue = object.value(QStringLiteral("carrier_deviation_pct"));
+    const QJsonValue fitValue = object.value(QStringLiteral("carrier_fit"));
+    if (carrier.isEmpty()) {
+        QVERIFY2(carrierValue.isNull() && deviationValue.isNull() && fitValue.isNull(),
+                 json.out.constData());
+    } else {
+        QCOMPARE(carrierValue.toInteger(-1), carrier.toLongLong());
+        QVERIFY2(json.out.contains("\"carrier_deviation_pct\":" + deviation.toLatin1() + ','),
+                 json.out.constData());
+        QCOMPARE(fitValue.toString(), fit);
+    }
+
+    QCOMPARE(QString::fromUtf8(text.out), line + QLatin1Char('\n'));
+}
+
 void tst_CountFormat::summary()
 {
     Reading doubtful = countOf(556);
@@ -247,31 +347,28 @@ void tst_CountFormat::summary()
 // before it; the line ends when the run does.
 void tst_CountFormat::liveLineOnATerminal()
 {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
-    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-    QVERIFY(terminal >= 0);
-    termios raw{};
-    QCOMPARE(tcgetattr(terminal, &raw), 0);
-    cfmakeraw(&raw);
-    QCOMPARE(tcsetattr(terminal, TCSANOW, &raw), 0);
-
     ScriptedCounter counter({countOf(999), countOf(1000), countOf(999)});
-    const volatile std::sig_atomic_t stop = 0;
-    const Output output = run(counter, setupFor(Options::Format::Text, 3), stop, terminal);
-    close(terminal);
-    QByteArray shown;
-    char buffer[1024];
-    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, qsizetype(got));
-    close(master);
+    int status = -1;
+    const QByteArray shown = shownOnTerminal(counter, 3, status);
 
-    QCOMPARE(output.status, 0);
+    QCOMPARE(status, 0);
     QCOMPARE(shown,
              QByteArray("\r999 Hz, polled   min 999 Hz  max 999 Hz  mean 999.0 Hz  (1)"
                         "\r1000 Hz, polled   min 999 Hz  max 1000 Hz  mean 999.5 Hz  (2)"
                         "\r999 Hz, polled   min 999 Hz  max 1000 Hz  mean 999.3 Hz  (3) "
                         "\n"));
+}
+
+// The carrier's note follows the reading, ahead of the running figures.
+void tst_CountFormat::liveLineNamesTheCarrier()
+{
+    ScriptedCounter counter({countOf(38123)});
+    int status = -1;
+    const QByteArray shown = shownOnTerminal(counter, 1, status);
+
+    QCOMPARE(status, 0);
+    QVERIFY2(shown.startsWith("\r38123 Hz, polled, 38 kHz +0.3 % ok   min 38123 Hz"),
+             shown.constData());
 }
 
 void tst_CountFormat::endOfRun_data()

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int csvColumns = 9;
+constexpr int csvColumns = 12;
 
 // The calls of a whole run: the open, `gates` gates, one close.
 QStringList runOf(int gates)

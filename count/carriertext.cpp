@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The carrier's texts, through record.h's locale-free numbers.
+#include "carriertext.h"
+
+#include "record.h"
+
+#include <cmath>
+
+std::string_view fitName(CarrierFit fit)
+{
+    switch (fit) {
+    case CarrierFit::Full:
+        return "ok";
+    case CarrierFit::Reduced:
+        return "weak";
+    case CarrierFit::Outside:
+        break;
+    }
+    return "off";
+}
+
+std::string deviationText(double percent, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    // Rounded as a whole number first, so that nothing is left to show as -0.
+    return fixedText(double(std::lround(percent * scale)) / scale, decimals);
+}
+
+std::string carrierNote(double hertz)
+{
+    const std::optional<InfraredCarrier> carrier = infraredCarrier(hertz);
+    if (!carrier)
+        return {};
+    const std::string deviation = deviationText(carrier->deviationPercent, 1);
+    const bool above = std::lround(carrier->deviationPercent * 10) > 0;
+    return shortestText(carrier->hertz / 1000.0) + " kHz " + (above ? "+" : "") + deviation + " % "
+            + std::string(fitName(carrier->fit));
+}
