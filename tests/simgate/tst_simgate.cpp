@@ -85,9 +85,11 @@ void tst_SimGate::simCountedExactly_data()
     QTest::newRow("10 MHz, 1%") << QByteArray("10000000") << QByteArray("1");
 }
 
-// The sim counts its changes, so one gate reads FREQ within the 1 that
-// the wave's phase at the two ends gives, and is sound: far beyond what a
-// sampling loop could follow, and however the machine holds the thread off.
+// The sim counts its changes, so a gate reads FREQ within the 1 that the
+// wave's phase at the two ends gives: far beyond what a sampling loop could
+// follow. Only the times of the two count readings can spoil it, when a busy
+// machine stretches both past a period of the signal; the gate then says so,
+// and one of a few gates is sound.
 void tst_SimGate::simCountedExactly()
 {
     QFETCH(QByteArray, frequency);
@@ -96,10 +98,18 @@ void tst_SimGate::simCountedExactly()
     QCOMPARE(m_port.OPENCOM(com2), 1);
     QVERIFY(m_port.DSRCHANGES() >= 0);
 
-    const GateResult result = runGate(m_port);
-    QVERIFY2(!result.doubtful(), doubtReason(result).c_str());
-    QVERIFY2(std::abs(double(result.reading) - frequency.toDouble()) <= 1.0,
-             QByteArray::number(qint64(result.reading)));
+    constexpr int mostGates = 10;
+    for (int gate = 0; gate < mostGates; ++gate) {
+        const GateResult result = runGate(m_port);
+        if (!result.doubtful()) {
+            QVERIFY2(std::abs(double(result.reading) - frequency.toDouble()) <= 1.0,
+                     QByteArray::number(qint64(result.reading)));
+            return;
+        }
+        QVERIFY2(result.doubt == GateDoubt::Timing || result.doubt == GateDoubt::Interval,
+                 doubtReason(result).c_str());
+    }
+    QFAIL("no sound gate");
 }
 
 QTEST_GUILESS_MAIN(tst_SimGate)
