@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Waits for DSR changes on the gate's clock, whose time is the monotonic
-// clock's that DSRWAIT takes and gives. Every wait that ends at a change
-// costs a wake-up, so a gate times at most so many changes and then sleeps
-// out the rest as any counted gate does: a fast signal resolves better by
-// its count, and needs no times.
+// clock's that DSRWAIT takes and gives. A port times a change from its latest
+// DSR reading before the wait to its reading after it; so where a rise is
+// due, the line is read just ahead of it, and the rise is timed to within
+// that lead and the wake-up. The reciprocal is taken between the rises timed
+// most closely: the first rises of a gate, timed before its period is known,
+// give way to a closer one in its first half, and a late rise at its end to
+// the last close one. Every wait that ends at a change costs a wake-up, so a
+// gate times at most so many changes and then sleeps out the rest as any
+// counted gate does: a fast signal resolves better by its count.
 #include "changewaits.h"
 
 #include <algorithm>
@@ -23,15 +28,23 @@ constexpr Time waitForEveryChangeFrom = 2ms;
 // and long enough that a sleep that ends late still ends within it.
 constexpr int closingPeriods = 2;
 constexpr Time closingAtLeast = 2ms;
+// A wait for a change ends after this at the latest, so that the gate sees a
+// stop soon even where the port's wait outlasts the caller's signals.
+constexpr Time waitAtMost = 10ms;
+// How far ahead of a rise that is due the line is read: enough for a sleep
+// that ends a little late and a signal whose period wanders a little.
+constexpr Time leadAtLeast = 300us;
+constexpr int leadPerPeriod = 1000;
 // The step of the clock a change is timed on.
 constexpr Time clockStep = 1ns;
 
 } // namespace
 
-ChangeWaits::ChangeWaits(const Module1 &port, bool timeRises, bool onAtOpening,
+ChangeWaits::ChangeWaits(const Module1 &port, bool timeRises, Time opened, bool onAtOpening,
                          long long changesAtOpening)
     : m_port(port),
       m_timing(timeRises && port.DSRWAIT != nullptr),
+      m_opened(opened),
       m_onAtOpening(onAtOpening),
       m_changesAtOpening(changesAtOpening),
       m_lastChange(changesAtOpening)
@@ -40,14 +53,23 @@ ChangeWaits::ChangeWaits(const Module1 &port, bool timeRises, bool onAtOpening,
 
 std::optional<Time> ChangeWaits::period() const
 {
-    if (!m_first || m_last->change == m_first->change)
+    if (!m_earliest || m_latest->change == m_earliest->change)
         return std::nullopt;
-    return (m_last->latest - m_first->latest) / ((m_last->change - m_first->change) / 2);
+    return (m_latest->latest - m_earliest->latest) / ((m_latest->change - m_earliest->change) / 2);
 }
 
 Time ChangeWaits::closing(Time period, Time close)
 {
     return close - std::max(closingPeriods * period, closingAtLeast);
+}
+
+std::optional<Time> ChangeWaits::expectedRise(Time now, bool lineOn) const
+{
+    const std::optional<Time> cycle = period();
+    if (lineOn || !cycle || *cycle <= Time(0))
+        return std::nullopt;
+    const auto periodsOn = (now - m_latest->latest) / *cycle + 1;
+    return m_latest->latest + periodsOn * *cycle;
 }
 
 bool ChangeWaits::forChange(Time now, Time close) const
@@ -66,27 +88,35 @@ Time ChangeWaits::until(Time now, Time probe, Time close) const
     return m_timing && cycle ? std::min(probe, closing(*cycle, close)) : probe;
 }
 
-bool ChangeWaits::wait(GateClock &clock, Time now, Time until, Time close)
+bool ChangeWaits::wait(GateClock &clock, Time now, bool lineOn, Time until, Time close)
 {
     if (!forChange(now, close)) {
         clock.sleepUntil(until);
         return true;
     }
+    const Time deadline = std::min(until, now + waitAtMost);
+    if (const std::optional<Time> rise = expectedRise(now, lineOn)) {
+        const Time ahead = *rise - std::max(leadAtLeast, *period() / leadPerPeriod);
+        if (ahead > now && ahead < deadline) {
+            clock.sleepUntil(ahead);
+            m_port.DSR();
+        }
+    }
     std::int64_t earliest = 0;
     std::int64_t latest = 0;
-    const long long change = m_port.DSRWAIT(until.count(), &earliest, &latest);
+    const long long change = m_port.DSRWAIT(deadline.count(), &earliest, &latest);
     if (change < 0)
         return false;
     if (change > m_lastChange) {
         m_lastChange = change;
-        timed(change, Time(earliest), Time(latest));
+        timed(change, Time(earliest), Time(latest), close);
     }
     return true;
 }
 
 // A change leaves the line on, and so is a rise, when an even number of
 // changes since the opening leaves it as it was and it was off then.
-void ChangeWaits::timed(long long change, Time earliest, Time latest)
+void ChangeWaits::timed(long long change, Time earliest, Time latest, Time close)
 {
     if (++m_timedChanges >= timedChangesAtMost)
         m_timing = false;
@@ -94,9 +124,17 @@ void ChangeWaits::timed(long long change, Time earliest, Time latest)
     if (oddSinceOpening == m_onAtOpening)
         return;
     const Rise rise{change, latest, std::max(latest - earliest, clockStep)};
-    if (!m_first)
+    if (!m_earliest)
+        m_earliest = rise;
+    m_latest = rise;
+    const bool closerEarly =
+            m_first && rise.spread * 2 < m_first->spread && latest < m_opened + (close - m_opened) / 2;
+    if (!m_first || closerEarly) {
         m_first = rise;
-    m_last = rise;
+        m_last = rise;
+    } else if (rise.spread <= 2 * m_first->spread || m_last->spread > 2 * m_first->spread) {
+        m_last = rise;
+    }
 }
 
 std::optional<RiseTimes> ChangeWaits::riseTimes() const

@@ -19,7 +19,8 @@ class ChangeWaits
 public:
     // Times the rises when `timeRises` and the port offers DSRWAIT; the line
     // and its count at the gate's opening tell which changes are rises.
-    ChangeWaits(const Module1 &port, bool timeRises, bool onAtOpening, long long changesAtOpening);
+    ChangeWaits(const Module1 &port, bool timeRises, GateClock::Time opened, bool onAtOpening,
+                long long changesAtOpening);
 
     // True when the next wait, after a reading at `now`, ends at a change.
     bool forChange(GateClock::Time now, GateClock::Time close) const;
@@ -30,9 +31,11 @@ public:
     GateClock::Time until(GateClock::Time now, GateClock::Time probe, GateClock::Time close) const;
 
     // Sleeps until `until`; when forChange(now, ...), ends at the next change
-    // if it comes first. False when the port turned out unable to time its
-    // changes after all.
-    bool wait(GateClock &clock, GateClock::Time now, GateClock::Time until, GateClock::Time close);
+    // if it comes first, and at least every few milliseconds. `lineOn` is the
+    // line at the reading at `now`. False when the port turned out unable to
+    // time its changes after all.
+    bool wait(GateClock &clock, GateClock::Time now, bool lineOn, GateClock::Time until,
+              GateClock::Time close);
 
     // The first and the last rise timed, from the second rise on.
     std::optional<RiseTimes> riseTimes() const;
@@ -45,18 +48,27 @@ private:
         GateClock::Time spread{0};
     };
 
-    void timed(long long change, GateClock::Time earliest, GateClock::Time latest);
+    void timed(long long change, GateClock::Time earliest, GateClock::Time latest,
+               GateClock::Time close);
+    // Between the earliest and the latest rise timed; nullopt before two.
+    std::optional<GateClock::Time> period() const;
     // Where the stretch before the close starts for a signal of `period`.
     static GateClock::Time closing(GateClock::Time period, GateClock::Time close);
-    // Between the two rises timed first; nullopt before.
-    std::optional<GateClock::Time> period() const;
+    // When the next rise is due after `now`, where the line is off and the
+    // period known.
+    std::optional<GateClock::Time> expectedRise(GateClock::Time now, bool lineOn) const;
 
     const Module1 &m_port;
     bool m_timing;
+    GateClock::Time m_opened;
     bool m_onAtOpening;
     long long m_changesAtOpening;
     long long m_lastChange;
     long long m_timedChanges = 0;
+    // Every rise timed: the earliest and the latest.
+    std::optional<Rise> m_earliest;
+    std::optional<Rise> m_latest;
+    // The rises timed most closely, which the reciprocal is taken between.
     std::optional<Rise> m_first;
     std::optional<Rise> m_last;
 };

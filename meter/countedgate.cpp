@@ -86,7 +86,7 @@ std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
     bool counts = opened.changes >= 0;
     bool lost = false;
     bool cutShort = false;
-    ChangeWaits waits(port, timeRises, opened.on, opened.changes);
+    ChangeWaits waits(port, timeRises, opened.at, opened.on, opened.changes);
     for (int wake = 0; counts && last.at < close; ++wake) {
         if (stopRequested(stop)) {
             cutShort = true;
@@ -97,7 +97,7 @@ std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
         const bool waitForChange = waits.forChange(last.at, close);
         const Time wakeAt =
                 waits.until(last.at, std::min(last.at + probeInterval(wake), close), close);
-        if (!waits.wait(clock, last.at, wakeAt, close)) {
+        if (!waits.wait(clock, last.at, last.on, wakeAt, close)) {
             counts = false;
             break;
         }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // At 50 % duty, a quarter period into its on or its off time when the clock
 // reads 0. changes() counts from 0.
@@ -36,29 +37,43 @@ struct Wave
     }
 };
 
+// How a scripted port's DSRWAIT times a change: not offered; exactly, as the
+// simulator does; or as a serial port does, from its latest DSR reading to
+// its wake-up, which comes wakeUpLate after the change.
+enum class ChangeTimes { None, Exact, SinceReading };
+inline constexpr GateClock::Time wakeUpLate = std::chrono::microseconds(50);
+
 // The port counts the wave on the clock's time; `count` may spoil the count.
-// With `waits`, it offers DSRWAIT too, which moves the clock on to the next
-// change or the deadline and gives that change's time.
+// With `times`, it offers DSRWAIT too, which moves the clock on to the next
+// change or the deadline and gives the time of the latest change counted.
 inline void script(RecordingPort &port, FakeGateClock &clock, const Wave &wave,
                    std::function<long long(long long exact, GateClock::Time t)> count = {},
-                   bool waits = false)
+                   ChangeTimes times = ChangeTimes::None)
 {
     clock.step = GateClock::Time(0);
-    port.dsr = [&clock, wave](int) { return std::int16_t(wave.on(clock.time)); };
+    const auto lastReading = std::make_shared<GateClock::Time>(0);
+    port.dsr = [&clock, wave, lastReading](int) {
+        *lastReading = clock.time;
+        return std::int16_t(wave.on(clock.time));
+    };
     port.offerDsrChanges([&clock, wave, count](int) {
         const long long exact = wave.changes(clock.time);
         return count ? count(exact, clock.time) : exact;
     });
-    if (!waits)
+    if (times == ChangeTimes::None)
         return;
-    port.offerDsrWait([&clock, wave](std::int64_t until, std::int64_t *earliest,
-                                     std::int64_t *latest) {
-        const long long before = wave.changes(clock.time);
-        const GateClock::Time next = wave.changeTime(before + 1);
+    port.offerDsrWait([&clock, wave, times, lastReading](std::int64_t until, std::int64_t *earliest,
+                                                         std::int64_t *latest) {
+        const GateClock::Time late = times == ChangeTimes::Exact ? GateClock::Time(0) : wakeUpLate;
+        const long long before = wave.changes(*lastReading);
+        const GateClock::Time next = wave.changeTime(before + 1) + late;
         clock.time = std::max(clock.time, std::min(next, GateClock::Time(until)));
-        const long long after = wave.changes(clock.time);
-        if (after != before)
-            *earliest = *latest = wave.changeTime(after).count();
+        const long long after = wave.changes(clock.time - late);
+        if (after != before) {
+            *earliest = (times == ChangeTimes::Exact ? wave.changeTime(after) : *lastReading).count();
+            *latest = (times == ChangeTimes::Exact ? wave.changeTime(after) : clock.time).count();
+        }
+        *lastReading = clock.time;
         return after;
     });
 }

@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(GateDoubt)
 Q_DECLARE_METATYPE(std::chrono::milliseconds)
+Q_DECLARE_METATYPE(ChangeTimes)
 
 namespace {
 
@@ -93,18 +94,28 @@ void tst_GateLength::polled()
 void tst_GateLength::riseTimesFromACountingPort_data()
 {
     QTest::addColumn<qint64>("hertz");
-    QTest::addColumn<bool>("waits");
+    QTest::addColumn<ChangeTimes>("times");
     QTest::addColumn<qint64>("firstUs");
     QTest::addColumn<qint64>("lastUs");
+    QTest::addColumn<qint64>("uncertaintyUs");
     QTest::addColumn<int>("mostWakeUps");
 
     // Without DSRWAIT the gate probes about every millisecond, with no times.
-    QTest::newRow("no waits") << qint64(1000) << false << qint64(0) << qint64(0) << 2000;
-    // Slow: a wait for each change, and no probes.
-    QTest::newRow("10 Hz, waits") << qint64(10) << true << qint64(75000) << qint64(975000) << 25;
+    QTest::newRow("no waits") << qint64(1000) << ChangeTimes::None << qint64(0) << qint64(0)
+                              << qint64(0) << 2000;
+    // Slow: a wait for each change, ended every 10 ms, and no probes.
+    QTest::newRow("10 Hz, exact") << qint64(10) << ChangeTimes::Exact << qint64(75000)
+                                  << qint64(975000) << qint64(0) << 150;
     // Fast: waits for the first two rises and over the last 2 ms, probes
     // between them.
-    QTest::newRow("1 kHz, waits") << qint64(1000) << true << qint64(750) << qint64(999750) << 1100;
+    QTest::newRow("1 kHz, exact") << qint64(1000) << ChangeTimes::Exact << qint64(750)
+                                  << qint64(999750) << qint64(0) << 1100;
+    // Timed from the latest reading: the line is read 0.3 ms ahead of each
+    // rise once the period is known, and the first rises, timed only from the
+    // wait before them, give way to a later one. Times are the wake-ups'.
+    QTest::newRow("10 Hz, since the latest reading")
+            << qint64(10) << ChangeTimes::SinceReading << qint64(275050) << qint64(975050)
+            << qint64(300) << 150;
 }
 
 // A counting port is counted whether or not rise times are asked for; the
@@ -112,14 +123,15 @@ void tst_GateLength::riseTimesFromACountingPort_data()
 void tst_GateLength::riseTimesFromACountingPort()
 {
     QFETCH(qint64, hertz);
-    QFETCH(bool, waits);
+    QFETCH(ChangeTimes, times);
     QFETCH(qint64, firstUs);
     QFETCH(qint64, lastUs);
+    QFETCH(qint64, uncertaintyUs);
     QFETCH(int, mostWakeUps);
 
     RecordingPort port;
     FakeGateClock clock;
-    script(port, clock, Wave{hertz, true}, {}, waits);
+    script(port, clock, Wave{hertz, true}, {}, times);
 
     const GateResult result = runGate(port.module(), clock, {1000ms, true});
     QCOMPARE(result.counting, GateCounting::Counted);
@@ -128,13 +140,14 @@ void tst_GateLength::riseTimesFromACountingPort()
     QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 0);
     const int wakeUps = clock.sleeps + port.count(QStringLiteral("DSRWAIT"));
     QVERIFY2(wakeUps <= mostWakeUps, QByteArray::number(wakeUps));
-    QCOMPARE(result.riseTimes.has_value(), waits);
-    if (!waits)
+    QCOMPARE(result.riseTimes.has_value(), times != ChangeTimes::None);
+    if (!result.riseTimes)
         return;
     QCOMPARE(result.riseTimes->first, GateClock::Time(std::chrono::microseconds(firstUs)));
     QCOMPARE(result.riseTimes->last, GateClock::Time(std::chrono::microseconds(lastUs)));
     QCOMPARE(result.riseTimes->periods, (lastUs - firstUs) * hertz / 1000000);
-    QCOMPARE(result.riseTimes->uncertainty, GateClock::Time(1));
+    QCOMPARE(result.riseTimes->uncertainty.count(),
+             std::max(qint64(1), uncertaintyUs * 1000));
 }
 
 void tst_GateLength::counted_data()

@@ -104,7 +104,11 @@ PORT_API long long DSRCEILING(void);
 // are left as they are. A change that came before the call returns at once.
 // -1, without waiting, when the port cannot time its changes so (no port
 // open, a port that does not count them): the caller then does without. A
-// simulated source knows its changes' times exactly.
+// simulated source knows its changes' times exactly. A built-in serial port
+// wakes from the kernel's wait at the change's interrupt: the change came
+// after the count of the latest DSR reading before the call was read, and
+// before the reading after the wake-up, so a caller that reads DSR shortly
+// before a change it expects times it closely.
 PORT_API long long DSRWAIT(int64_t until_ns, int64_t *earliest_ns, int64_t *latest_ns);
 
 #ifdef __cplusplus

@@ -176,6 +176,12 @@ static long long serial_dsr_ceiling(struct port_device *device)
     return port_serial_count_ceiling(&device->count);
 }
 
+static long long serial_dsr_wait(struct port_device *device, int64_t until_ns,
+                                 int64_t *earliest_ns, int64_t *latest_ns)
+{
+    return port_serial_count_wait(device->fd, &device->count, until_ns, earliest_ns, latest_ns);
+}
+
 const struct port_backend port_serial_backend = {
     .open = serial_open,
     .close = serial_close,
@@ -183,7 +189,5 @@ const struct port_backend port_serial_backend = {
     .read_dsr = serial_read_dsr,
     .dsr_changes = serial_dsr_changes,
     .dsr_ceiling = serial_dsr_ceiling,
-    // Not yet: a wake-up from TIOCMIWAIT bounds a change's time only from
-    // above, and the time before the wait only from below.
-    .dsr_wait = NULL,
+    .dsr_wait = serial_dsr_wait,
 };

@@ -7,21 +7,21 @@
 #define _GNU_SOURCE
 #include "serial_count.h"
 
+#include "clock.h"
+#include "serial_wait.h"
+
 #include <limits.h>
 #include <linux/serial.h>
-#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <time.h>
 #include <unistd.h>
 
-// How often the timer cuts the wait short; the first tick may come before
-// the wait starts, the next one ends it.
-#define WAIT_TICK_NS 2000000L
+// How long the wait that turns the modem-status interrupt on lasts.
+#define INTERRUPT_WAIT_NS 2000000u
 // Tries at reading DSR with no change counted meanwhile.
 #define PAIR_ATTEMPTS 8
 // A USB adapter's status reports: at most about 1000 a second, each with at
@@ -63,55 +63,15 @@ static bool read_raw(int fd, uint32_t *dsr)
     return true;
 }
 
-static void interrupted(int signo)
-{
-    (void)signo;
-}
-
-// Waits for a change of RI, a line that is not expected to change, until
-// the thread's own timer interrupts the wait: waiting is what turns the
-// modem-status interrupt on. The signal's disposition and the thread's mask
-// are put back, and a tick still pending is taken, before returning.
-static void turn_on_status_interrupt(int fd)
-{
-    sigset_t alarm;
-    sigemptyset(&alarm);
-    sigaddset(&alarm, SIGALRM);
-    sigset_t saved_mask;
-    pthread_sigmask(SIG_BLOCK, &alarm, &saved_mask);
-    struct sigaction quiet = { .sa_handler = interrupted }; // no SA_RESTART
-    sigemptyset(&quiet.sa_mask);
-    struct sigaction saved_action;
-    sigaction(SIGALRM, &quiet, &saved_action);
-
-    struct sigevent to_thread = { .sigev_notify = SIGEV_THREAD_ID, .sigev_signo = SIGALRM };
-    to_thread._sigev_un._tid = gettid();
-    timer_t timer;
-    if (timer_create(CLOCK_MONOTONIC, &to_thread, &timer) == 0) {
-        const struct itimerspec ticks = { .it_interval = { 0, WAIT_TICK_NS },
-                                          .it_value = { 0, WAIT_TICK_NS } };
-        sigset_t waiting = saved_mask;
-        sigdelset(&waiting, SIGALRM);
-        if (timer_settime(timer, 0, &ticks, NULL) == 0) {
-            pthread_sigmask(SIG_SETMASK, &waiting, NULL);
-            ioctl(fd, TIOCMIWAIT, TIOCM_RNG);
-            pthread_sigmask(SIG_BLOCK, &alarm, NULL);
-        }
-        timer_delete(timer);
-        const struct timespec none = { 0, 0 };
-        while (sigtimedwait(&alarm, NULL, &none) == SIGALRM) {
-        }
-    }
-    sigaction(SIGALRM, &saved_action, NULL);
-    pthread_sigmask(SIG_SETMASK, &saved_mask, NULL);
-}
-
 void port_serial_count_open(int fd, struct port_serial_count *count)
 {
     *count = (struct port_serial_count){ .usb = below_usb_bus(fd) };
     if (count->usb || !has_interrupt(fd))
         return;
-    turn_on_status_interrupt(fd);
+    // Waiting for a change of RI, a line not expected to change, is what
+    // turns the modem-status interrupt on.
+    port_serial_wait_lines(fd, TIOCM_RNG, port_clock_ns() + INTERRUPT_WAIT_NS);
+    count->read_ns = port_clock_ns();
     count->counting = read_raw(fd, &count->last_raw);
 }
 
@@ -130,6 +90,7 @@ bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *o
 {
     const long long before = count->paired;
     for (int attempt = 0; attempt < PAIR_ATTEMPTS; ++attempt) {
+        const uint64_t attempt_ns = port_clock_ns();
         int lines;
         uint32_t raw;
         if (ioctl(fd, TIOCMGET, &lines) != 0 || !read_raw(fd, &raw))
@@ -139,6 +100,7 @@ bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *o
         count->last_raw = raw;
         *on = (lines & TIOCM_DSR) != 0;
         count->paired = count->total;
+        count->read_ns = attempt_ns;
         if (moved == 0 && !unfollowed(count, *on, before))
             break;
     }
@@ -147,6 +109,28 @@ bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *o
     count->read_once = true;
     count->last_on = *on;
     return true;
+}
+
+long long port_serial_count_wait(int fd, struct port_serial_count *count, int64_t until_ns,
+                                int64_t *earliest_ns, int64_t *latest_ns)
+{
+    if (!count->counting)
+        return -1;
+    const long long before = count->paired;
+    const uint64_t since_ns = count->read_ns;
+    uint32_t raw;
+    if (!read_raw(fd, &raw))
+        return -1;
+    if (raw == count->last_raw)
+        port_serial_wait_lines(fd, TIOCM_DSR, until_ns > 0 ? (uint64_t)until_ns : 0);
+    bool on;
+    if (!port_serial_count_read_dsr(fd, count, &on))
+        return -1;
+    if (count->paired != before) {
+        *earliest_ns = (int64_t)since_ns;
+        *latest_ns = (int64_t)port_clock_ns();
+    }
+    return port_serial_count_changes(count);
 }
 
 long long port_serial_count_changes(const struct port_serial_count *count)

@@ -16,6 +16,7 @@ struct port_serial_count
     long long paired;   // changes up to the latest DSR reading
     bool read_once;     // a DSR reading has been paired since the open
     bool last_on;       // that reading
+    uint64_t read_ns;   // CLOCK_MONOTONIC before the count that reading paired
 };
 
 // Looks at the open, configured line fd: a USB adapter or a port the driver
@@ -29,6 +30,14 @@ void port_serial_count_open(int fd, struct port_serial_count *count);
 // count after all, and from then on counts no more. False when the line
 // cannot be read.
 bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *on);
+
+// As DSRWAIT for this port: waits in TIOCMIWAIT for a change of DSR after
+// the latest reading, then reads DSR. A change it counts came after the
+// latest reading's count was read, and before this reading's returned; how
+// closely that times it is up to the caller, which may read DSR just before
+// a change it expects. -1 when the port does not count.
+long long port_serial_count_wait(int fd, struct port_serial_count *count, int64_t until_ns,
+                                int64_t *earliest_ns, int64_t *latest_ns);
 
 // As DSRCHANGES and DSRCEILING for this port.
 long long port_serial_count_changes(const struct port_serial_count *count);

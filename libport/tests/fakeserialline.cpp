@@ -152,8 +152,21 @@ bool FakeSerialLine::answerCountRequest(unsigned long request, void *argument, i
         *static_cast<serial_icounter_struct *>(argument) = serial_icounter_struct{};
         static_cast<serial_icounter_struct *>(argument)->dsr =
                 m_counting == Counting::Exact ? int(halfPeriods()) : 0;
+    } else if ((reinterpret_cast<std::intptr_t>(argument) & TIOCM_DSR) != 0
+               && m_counting == Counting::Exact) {
+        // TIOCMIWAIT on DSR: ends at the wave's next change, unless a signal
+        // ends it first.
+        const auto next = std::chrono::steady_clock::time_point((halfPeriods() + 1) * halfPeriod);
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(next.time_since_epoch());
+        const timespec at{time_t(seconds.count()),
+                          long((next.time_since_epoch() - seconds) / 1ns)};
+        if (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
+            errno = EINTR;
+            *result = -1;
+        }
     } else {
-        // TIOCMIWAIT: RI never changes; a signal ends the wait, or a second.
+        // TIOCMIWAIT: RI never changes, nor a stuck count's DSR; a signal ends
+        // the wait, or a second.
         timespec second{1, 0};
         nanosleep(&second, nullptr);
         errno = EINTR;

@@ -48,7 +48,8 @@ public:
 
     // How the line answers the driver's count of DSR changes: as a pseudo-
     // terminal (no count), or as a port served by an interrupt whose count
-    // follows the wave or stays at 0. TIOCMIWAIT then waits until a signal.
+    // follows the wave or stays at 0. TIOCMIWAIT on DSR of a following count
+    // ends at the wave's next change, any other at a signal.
     enum class Counting { None, Exact, Stuck };
     void setCounting(Counting counting) { m_counting = counting; }
 

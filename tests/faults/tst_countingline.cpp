@@ -2,7 +2,8 @@
 // A serial line that passes for a built-in port counting DSR changes in its
 // interrupt: opened without waiting on it, counted; and one whose count
 // stays put while the line changes, which libport finds out, so that the
-// gate samples the line instead. The line carries 100 Hz either way.
+// gate samples the line instead. The line carries 100 Hz either way. A port
+// that counts times its changes with DSRWAIT: each wait brackets one.
 #include "fakeserialline.h"
 #include "realport.h"
 
@@ -21,6 +22,7 @@ private slots:
     void cleanup() { realPort().CLOSECOM(); }
     void countedOrFoundOut_data();
     void countedOrFoundOut();
+    void waitsBracketEachChange();
 };
 
 void tst_CountingLine::countedOrFoundOut_data()
@@ -62,6 +64,45 @@ void tst_CountingLine::countedOrFoundOut()
     bool parsed = false;
     const int hertz = reading.mid(1).chopped(3).toInt(&parsed);
     QVERIFY2(parsed && std::abs(hertz - 100) <= 1, qPrintable(reading));
+}
+
+// The wave changes every 5 ms on the monotonic clock, at whole multiples of
+// 5 ms: each wait that reports a change gives a stretch holding the change's
+// time, and the changes it counts between two waits are the grid's.
+void tst_CountingLine::waitsBracketEachChange()
+{
+    const Module1 &port = realPort();
+    QVERIFY(port.DSRWAIT);
+    FakeSerialLine line;
+    QVERIFY(line.isValid());
+    line.setCounting(FakeSerialLine::Counting::Exact);
+    mapPort(2, line.path());
+    QCOMPARE(port.OPENCOM("COM2,1200,N,8,1"), 1);
+    port.DSR();
+
+    constexpr std::int64_t gridNs = 5000000;
+    long long previousCount = -1;
+    std::int64_t previousStep = 0;
+    for (int wait = 0; wait < 20; ++wait) {
+        std::int64_t earliest = -1;
+        std::int64_t latest = -1;
+        const std::int64_t until =
+                std::chrono::steady_clock::now().time_since_epoch() / 1ns + 1000000000;
+        const long long count = port.DSRWAIT(until, &earliest, &latest);
+        QVERIFY2(count > previousCount, qPrintable(QString::number(count)));
+        const std::int64_t step = latest / gridNs;
+        QVERIFY2(earliest <= step * gridNs && step * gridNs <= latest,
+                 qPrintable(QStringLiteral("%1 .. %2").arg(earliest).arg(latest)));
+        // Where the stretch holds one step of the grid, it is the change's.
+        if (previousCount >= 0 && earliest > (step - 1) * gridNs && latest - earliest < gridNs)
+            QCOMPARE(count - previousCount, step - previousStep);
+        previousCount = count;
+        previousStep = step;
+    }
+    port.CLOSECOM();
+    std::int64_t earliest = -1;
+    std::int64_t latest = -1;
+    QCOMPARE(port.DSRWAIT(0, &earliest, &latest), -1LL);
 }
 
 QTEST_MAIN(tst_CountingLine)
