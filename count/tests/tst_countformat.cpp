@@ -95,6 +95,9 @@ private slots:
     void readerGone_data();
     void readerGone();
     void outputFull();
+    void stopWhileOutputFull();
+    void summaryUnwritable_data();
+    void summaryUnwritable();
 };
 
 // A closed pipe must show as a failed write, as the program arranges.
@@ -319,7 +322,7 @@ void tst_CountFormat::readerGone_data()
 }
 
 // A closed pipe ends the run quietly: no more gates, no complaint, status 0;
-// the summary counts the readings made.
+// the summary counts the rows the reader got, none here.
 void tst_CountFormat::readerGone()
 {
     QFETCH(int, format);
@@ -335,9 +338,7 @@ void tst_CountFormat::readerGone()
 
     QCOMPARE(output.status, 0);
     QCOMPARE(counter.measured, gates);
-    QVERIFY2(output.err.startsWith("tilvano-count: readings " + QByteArray::number(gates) + ", "),
-             output.err.constData());
-    QCOMPARE(output.err.count('\n'), 1);
+    QCOMPARE(output.err, QByteArray("tilvano-count: readings 0, doubtful 0\n"));
 }
 
 void tst_CountFormat::outputFull()
@@ -351,8 +352,72 @@ void tst_CountFormat::outputFull()
 
     QCOMPARE(output.status, 1);
     QCOMPARE(counter.measured, 1);
-    QVERIFY2(output.err.endsWith("tilvano-count: cannot write the readings: No space left on device\n"),
-             output.err.constData());
+    QCOMPARE(output.err, QByteArray("tilvano-count: readings 0, doubtful 0\n"
+                                    "tilvano-count: cannot write the readings: No space left on device\n"));
+}
+
+// A pipe nobody reads: a stop that comes in a gate gives up the row that
+// gate made, instead of waiting for room for it.
+void tst_CountFormat::stopWhileOutputFull()
+{
+    int ends[2];
+    QCOMPARE(pipe2(ends, O_NONBLOCK), 0);
+    const QByteArray filler(4096, '#');
+    while (write(ends[1], filler.constData(), filler.size()) > 0) {
+    }
+    fcntl(ends[1], F_SETFL, 0);
+    ScriptedCounter counter({countOf(555)});
+    volatile std::sig_atomic_t stop = 0;
+    counter.stopAt(1, ScriptedCounter::StopIn::GateThatEnds, stop);
+    const Output output = run(counter, setupFor(Options::Format::Json, 0), stop, ends[1]);
+    close(ends[0]);
+    close(ends[1]);
+
+    QCOMPARE(output.status, 0);
+    QCOMPARE(counter.measured, 1);
+    QCOMPARE(output.err, QByteArray("tilvano-count: readings 0, doubtful 0\n"));
+}
+
+void tst_CountFormat::summaryUnwritable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("full device") << "full";
+    QTest::newRow("reader gone") << "reader gone";
+    QTest::newRow("closed descriptor") << "closed";
+}
+
+// The summary is what a run reports: one that cannot be written makes the
+// run a failure, though the rows went out.
+void tst_CountFormat::summaryUnwritable()
+{
+    QFETCH(QString, kind);
+    // Opened first, so that it cannot take the number of a closed `err`.
+    QTemporaryFile out;
+    QVERIFY(out.open());
+    int err = -1;
+    int ends[2] = {-1, -1};
+    if (kind == QLatin1String("full")) {
+        err = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    } else if (kind == QLatin1String("reader gone")) {
+        QCOMPARE(pipe(ends), 0);
+        close(ends[0]);
+        err = ends[1];
+    } else {
+        QCOMPARE(pipe(ends), 0);
+        close(ends[0]);
+        close(ends[1]);
+        err = ends[1];
+    }
+    QVERIFY(err >= 0);
+    ScriptedCounter counter({countOf(555)});
+    const volatile std::sig_atomic_t stop = 0;
+    const int status = runGates(counter, setupFor(Options::Format::Csv, 2), out.handle(), err, stop);
+    if (kind != QLatin1String("closed"))
+        close(err);
+
+    QCOMPARE(status, 1);
+    QCOMPARE(counter.measured, 2);
+    QCOMPARE(readAll(out.handle()).count('\n'), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_CountFormat)
