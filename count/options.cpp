@@ -103,7 +103,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments))
         return error(parser.errorText().toStdString());
     CommandLine line;
-    if (parser.isSet(help)) {
+    // addHelpOption adds --help-all too, for help with Qt's own options,
+    // which this program takes none of.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.action = CommandLine::Action::Help;
         line.text = parser.helpText().toStdString();
         return line;

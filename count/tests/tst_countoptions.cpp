@@ -37,10 +37,13 @@ void tst_CountOptions::exitAndMessages_data()
         QTest::newRow(name) << arguments << QStringList() << false << 2 << QStringLiteral("^$")
                             << "^tilvano-count: " + message + tryHelp;
     };
-    QTest::newRow("help") << QStringList{"--help"} << QStringList() << false << 0
-                          << "^Usage: \\S*tilvano-count \\[options\\]\n(.|\n)*--port <port>(.|\n)*"
-                             "--gate <duration>(.|\n)*--count <n>(.|\n)*--format <format>"
-                          << "^$";
+    const QString help = "^Usage: \\S*tilvano-count \\[options\\]\n(.|\n)*--help-all(.|\n)*"
+                         "--port <port>(.|\n)*--gate <duration>(.|\n)*--count <n>(.|\n)*"
+                         "--format <format>";
+    QTest::newRow("help") << QStringList{"--help"} << QStringList() << false << 0 << help << "^$";
+    // The help lists it; without a library the program cannot count instead.
+    QTest::newRow("help-all") << QStringList{"--help-all"} << QStringList() << true << 0 << help
+                              << "^$";
     QTest::newRow("version") << QStringList{"--version"} << QStringList() << false << 0
                              << "^tilvano-count " TILVANO_VERSION "\n$" << "^$";
     usage("unknown option", {"--gates", "1s"}, "Unknown option 'gates'\\.");
