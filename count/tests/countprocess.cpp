@@ -48,6 +48,11 @@ QString CountCopy::program() const
     return filePath(QStringLiteral("tilvano-count"));
 }
 
+LoggingCountCopy::LoggingCountCopy(const QString &fakePort) : CountCopy(fakePort)
+{
+    m_environment.insert(QStringLiteral("FAKEPORT_LOG"), log());
+}
+
 CountChild::CountChild(const QString &program, const QStringList &arguments,
                        const QProcessEnvironment &environment, int out, int err)
 {

@@ -43,6 +43,20 @@ private:
     bool m_valid = false;
 };
 
+// The built program copied beside a stand-in library that logs its calls
+// (tests/fakeport.c) to the file `log()` names, as `environment()` has it.
+class LoggingCountCopy : public CountCopy
+{
+public:
+    explicit LoggingCountCopy(const QString &fakePort);
+
+    QString log() const { return filePath(QStringLiteral("calls.log")); }
+    const QProcessEnvironment &environment() const { return m_environment; }
+
+private:
+    QProcessEnvironment m_environment = countEnvironment();
+};
+
 // tilvano-count started with its standard output and error on descriptors of
 // the test's own, such as a pipe the test fills and never reads; killed and
 // reaped when it is still running as this goes.

@@ -129,13 +129,11 @@ void tst_CountStop::signalInAGate_data()
 void tst_CountStop::signalInAGate()
 {
     QFETCH(int, signal);
-    const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
+    const LoggingCountCopy copy(QStringLiteral(FAKEPORT_PATH));
     QVERIFY(copy.isValid());
-    const QString log = copy.filePath(QStringLiteral("calls.log"));
-    QProcessEnvironment environment = countEnvironment();
-    environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    const QString log = copy.log();
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(copy.environment());
     program.start(copy.program(), {"--format", "csv"});
     QVERIFY(program.waitForStarted());
 
@@ -231,18 +229,16 @@ void tst_CountStop::signalWhileOutputWaits()
 {
     QFETCH(int, signal);
     QFETCH(int, taken);
-    const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
+    const LoggingCountCopy copy(QStringLiteral(FAKEPORT_PATH));
     QVERIFY(copy.isValid());
-    const QString log = copy.filePath(QStringLiteral("calls.log"));
-    QProcessEnvironment environment = countEnvironment();
-    environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    const QString log = copy.log();
     int ends[2];
     QCOMPARE(pipe2(ends, O_CLOEXEC), 0);
     const qsizetype filled = fillPipe(ends);
     QTemporaryFile err;
     QVERIFY(err.open());
 
-    CountChild program(copy.program(), {"--format", "csv", "--gate", "10ms"}, environment,
+    CountChild program(copy.program(), {"--format", "csv", "--gate", "10ms"}, copy.environment(),
                        ends[1], err.handle());
     close(ends[1]);
     QVERIFY(program.isStarted());
@@ -286,15 +282,13 @@ void tst_CountStop::signalWhileOutputWaits()
 // row head got.
 void tst_CountStop::readerGoesAway()
 {
-    const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
+    const LoggingCountCopy copy(QStringLiteral(FAKEPORT_PATH));
     QVERIFY(copy.isValid());
-    const QString log = copy.filePath(QStringLiteral("calls.log"));
-    QProcessEnvironment environment = countEnvironment();
-    environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    const QString log = copy.log();
     const Finished run = runToEnd(
             QStringLiteral("bash"),
             {"-c", "\"$0\" --format csv | head -n 2; exit \"${PIPESTATUS[0]}\"", copy.program()},
-            environment);
+            copy.environment());
 
     QVERIFY(run.inTime);
     QCOMPARE(run.exitCode, 0);

@@ -35,15 +35,13 @@ void tst_CountStreams::startedWithoutOne()
     QFETCH(QString, redirection);
     QFETCH(bool, rowsShown);
     QFETCH(bool, summaryShown);
-    const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
+    const LoggingCountCopy copy(QStringLiteral(FAKEPORT_PATH));
     QVERIFY(copy.isValid());
-    const QString log = copy.filePath(QStringLiteral("calls.log"));
-    QProcessEnvironment environment = countEnvironment();
-    environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    const QString log = copy.log();
     const Finished run = runToEnd(
             QStringLiteral("bash"),
             {"-c", "exec \"$0\" --format csv --gate 10ms --count 2 " + redirection, copy.program()},
-            environment);
+            copy.environment());
 
     QVERIFY(run.inTime);
     QCOMPARE(run.exitCode, 0);
