@@ -10,7 +10,7 @@ namespace Texts::Port {
 
 // The line: "COM2 could not be opened; this libport.so does not say
 // why", with "(mapped to SOURCE by PORT_COM2)" after the port's name where
-// `source` is not empty.
+// `source` is not empty, SOURCE escaped.
 std::string notOpened(const std::string &port, const std::string &variable,
                       const std::string &source);
 

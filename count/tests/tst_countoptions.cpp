@@ -58,6 +58,16 @@ void tst_CountOptions::exitAndMessages_data()
     usage("count, zero", {"--count", "0"}, "--count: '0' is not a whole number of 1 or more\\.");
     usage("count, text", {"--count", "many"}, "--count: 'many' is not a whole number of 1 or more\\.");
     usage("format", {"--format", "xml"}, "--format: 'xml' is none of text, csv, json\\.");
+    // What the command line brings is shown escaped: it never acts on the
+    // terminal the line is read on.
+    usage("unknown option, an escape sequence", {"--x\x1b[2J"},
+          "Unknown option 'x\\\\x1b\\[2J'\\.");
+    usage("argument, a line end", {"a\nb"}, "Unexpected argument 'a\\\\x0ab'\\.");
+    usage("port, a title sequence", {"--port", "\x1b]0;t\x07"},
+          "--port: '\\\\x1b\\]0;t\\\\x07' is neither COM1, .*");
+    usage("gate, a carriage return", {"--gate", "1s\r"}, "--gate: '1s\\\\x0d' is not a duration .*");
+    usage("count, a backspace", {"--count", "1\b"}, "--count: '1\\\\x08' is not a whole number .*");
+    usage("format, not ASCII", {"--format", "\u017e"}, "--format: '\\\\xc5\\\\xbe' is none of .*");
 
     QTest::newRow("no library")
             << QStringList{"--port", "sim:555"} << QStringList() << true << 1 << "^$"
