@@ -12,12 +12,11 @@
 #include "writeall.h"
 
 #include <cstring>
-#include <unistd.h>
 
 int runGates(Counter &counter, const RunSetup &setup, int out, int err,
              const volatile std::sig_atomic_t &stop)
 {
-    const std::unique_ptr<Rows> rows = makeRows(setup.format, isatty(out) == 1);
+    const std::unique_ptr<Rows> rows = makeRows(setup.format, out);
     Statistics statistics;
     int decimals = 0;
     WriteResult written = writeAll(out, rows->begin(), &stop);

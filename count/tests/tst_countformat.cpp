@@ -3,57 +3,15 @@
 // CSV and JSON rows, the frequency, its method and decimals, the live line
 // on a terminal, the summary, and the end of a run by count, by signal or by
 // its reader going away.
-#include "countrun.h"
-#include "scriptedcounter.h"
+#include "scriptedrun.h"
 
 #include <QtTest>
 
 #include <csignal>
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
-using namespace std::chrono_literals;
-
 namespace {
-
-struct Output
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QByteArray readAll(int fd)
-{
-    QByteArray all;
-    char buffer[4096];
-    lseek(fd, 0, SEEK_SET);
-    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
-        all.append(buffer, qsizetype(got));
-    return all;
-}
-
-// Runs gates on `counter`; rows to `out` when given, else to a file.
-Output run(ScriptedCounter &counter, RunSetup setup, const volatile std::sig_atomic_t &stop,
-           int out = -1)
-{
-    QTemporaryFile outFile, errFile;
-    if (!outFile.open() || !errFile.open())
-        qFatal("no temporary files");
-    Output result;
-    result.status = runGates(counter, setup, out >= 0 ? out : outFile.handle(), errFile.handle(), stop);
-    if (out < 0)
-        result.out = readAll(outFile.handle());
-    result.err = readAll(errFile.handle());
-    return result;
-}
-
-RunSetup setupFor(Options::Format format, std::int64_t count,
-                  const std::string &mapping = "sim:555")
-{
-    return RunSetup{"COM2", mapping, 1000ms, count, format};
-}
 
 // The fields of a CSV line; quoted fields unquoted.
 QStringList csvFields(const QString &line)
@@ -245,24 +203,13 @@ void tst_CountFormat::summary()
 // before it; the line ends when the run does.
 void tst_CountFormat::liveLineOnATerminal()
 {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
-    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-    QVERIFY(terminal >= 0);
-    termios raw{};
-    QCOMPARE(tcgetattr(terminal, &raw), 0);
-    cfmakeraw(&raw);
-    QCOMPARE(tcsetattr(terminal, TCSANOW, &raw), 0);
+    PseudoTerminal terminal;
+    QVERIFY(terminal.isValid());
 
     ScriptedCounter counter({countOf(999), countOf(1000), countOf(999)});
     const volatile std::sig_atomic_t stop = 0;
-    const Output output = run(counter, setupFor(Options::Format::Text, 3), stop, terminal);
-    close(terminal);
-    QByteArray shown;
-    char buffer[1024];
-    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, qsizetype(got));
-    close(master);
+    const Output output = run(counter, setupFor(Options::Format::Text, 3), stop, terminal.terminal());
+    const QByteArray shown = terminal.closeAndReadAll();
 
     QCOMPARE(output.status, 0);
     QCOMPARE(shown,
