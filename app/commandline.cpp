@@ -5,6 +5,7 @@
 
 #include "commandlinetexts.h"
 #include "errorline.h"
+#include "escaped.h"
 #include "portlibrary.h"
 #include "programnames.h"
 
@@ -106,7 +107,7 @@ CommandLine readCommandLine(int argc, char **argv)
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         return {usage(unknown.isEmpty()
-                              ? parser.errorText().toStdString()
+                              ? Texts::escaped(parser.errorText().toStdString())
                               : Texts::CommandLine::unknownOption(shown(unknown.first()).toStdString())),
                 false};
     }

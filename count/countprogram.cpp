@@ -17,10 +17,11 @@
 
 namespace {
 
-int fail(int err, const std::string &reason, int status = 1)
+// "tilvano-count: " + line on `err`; with `stop`, given up once a stop
+// signal came while `err` took nothing.
+void say(int err, const std::string &line, const volatile std::sig_atomic_t *stop = nullptr)
 {
-    writeAll(err, std::string(Texts::countProgram) + ": " + reason + '\n');
-    return status;
+    writeAll(err, std::string(Texts::countProgram) + ": " + line + '\n', stop);
 }
 
 } // namespace
@@ -35,14 +36,17 @@ int runCountProgram(const QStringList &arguments,
         writeAll(STDOUT_FILENO, line.text + (line.text.back() == '\n' ? "" : "\n"));
         return 0;
     case CommandLine::Action::Error:
-        return fail(STDERR_FILENO, line.text + '\n' + Texts::Count::tryHelp(), 2);
+        say(STDERR_FILENO, line.text + '\n' + Texts::Count::tryHelp());
+        return 2;
     case CommandLine::Action::Run:
         break;
     }
     const PortLibrary library(libraryCandidates);
-    if (!library.isLoaded())
-        return fail(STDERR_FILENO,
-                    Texts::Count::libraryUnusable(Texts::Library::failureLine(*library.failure())));
+    if (!library.isLoaded()) {
+        say(STDERR_FILENO,
+            Texts::Count::libraryUnusable(Texts::Library::failureLine(*library.failure())));
+        return 1;
+    }
     return countOnPort(line.options, library.module(), STDOUT_FILENO, STDERR_FILENO);
 }
 
@@ -50,10 +54,12 @@ int countOnPort(const Options &options, const Module1 &port, int out, int err)
 {
     GateCounter counter(port);
     const StopSignals stopSignals;
-    const PortSession session(port, options.port, options.source);
+    const volatile std::sig_atomic_t &stop = stopSignals.requested();
+    const PortSession session(port, options.port, options.source,
+                              [err, &stop](const std::string &line) { say(err, line, &stop); });
     if (!session.isOpen())
-        return fail(err, session.failure());
+        return 1;
     const RunSetup setup{session.name(), session.mapping(), options.gate, options.count,
                          options.format};
-    return runGates(counter, setup, out, err, stopSignals.requested());
+    return runGates(counter, setup, out, err, stop);
 }

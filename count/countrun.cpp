@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The loop asks for the stop between gates; a gate cut short gives no row,
-// one that ran to its end a whole one.
+// one that ran to its end a whole one. A reading counts once its row is
+// written: the summary is of the rows the reader got.
 #include "countrun.h"
 
 #include "counttexts.h"
@@ -11,15 +12,14 @@
 #include "writeall.h"
 
 #include <cstring>
-#include <unistd.h>
 
 int runGates(Counter &counter, const RunSetup &setup, int out, int err,
              const volatile std::sig_atomic_t &stop)
 {
-    const std::unique_ptr<Rows> rows = makeRows(setup.format, isatty(out) == 1);
+    const std::unique_ptr<Rows> rows = makeRows(setup.format, out);
     Statistics statistics;
     int decimals = 0;
-    WriteResult written = writeAll(out, rows->begin());
+    WriteResult written = writeAll(out, rows->begin(), &stop);
     while (written.status == WriteResult::Written && !stop
            && (setup.count == 0 || statistics.count() < setup.count)) {
         const std::optional<Reading> reading = counter.measure(setup.gate, stop);
@@ -27,17 +27,21 @@ int runGates(Counter &counter, const RunSetup &setup, int out, int err,
             break;
         const Record record{std::chrono::system_clock::now(), setup.port, setup.mapping,
                             setup.gate, *reading, frequencyOf(*reading)};
-        statistics.add(record.frequency.hertz, reading->doubtful);
+        Statistics withIt = statistics;
+        withIt.add(record.frequency.hertz, reading->doubtful);
+        written = writeAll(out, rows->row(record, withIt), &stop);
+        if (written.status != WriteResult::Written)
+            break;
+        statistics = withIt;
         decimals = std::max(decimals, record.frequency.decimals);
-        written = writeAll(out, rows->row(record, statistics));
     }
     if (written.status == WriteResult::Written)
-        written = writeAll(out, rows->end());
+        written = writeAll(out, rows->end(), &stop);
 
     std::string report = summaryText(statistics, decimals);
     if (written.status == WriteResult::Failed)
         report += std::string(Texts::countProgram) + ": "
                 + Texts::Count::cannotWrite(std::strerror(written.error)) + '\n';
-    writeAll(err, report);
-    return written.status == WriteResult::Failed ? 1 : 0;
+    const WriteResult said = writeAll(err, report, &stop);
+    return written.status == WriteResult::Failed || said.status != WriteResult::Written ? 1 : 0;
 }

@@ -19,8 +19,9 @@ struct RunSetup
     Options::Format format = Options::Format::Text;
 };
 
-// Rows go to `out`, the summary and any failure to `err`. Returns the exit
-// status: 0 also when stopped or when `out` was closed, 1 when it could not
-// be written.
+// Rows go to `out`, the summary and any failure to `err`. A stop also ends
+// a wait for either to take a write. Returns the exit status: 0 also when
+// stopped or when `out` was closed, 1 when `out` could not be written or the
+// summary could not.
 int runGates(Counter &counter, const RunSetup &setup, int out, int err,
              const volatile std::sig_atomic_t &stop);

@@ -3,11 +3,14 @@
 #include "countprogram.h"
 #include "portlibrary.h"
 #include "programnames.h"
+#include "standardstreams.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
+    // Before Qt opens descriptors of its own.
+    prepareStandardStreams();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(Texts::countProgram));
     QCoreApplication::setApplicationVersion(QStringLiteral(TILVANO_VERSION));

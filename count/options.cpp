@@ -4,6 +4,7 @@
 #include "options.h"
 
 #include "counttexts.h"
+#include "escaped.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -100,10 +101,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
             text(Texts::Count::formatOption), text(Texts::Count::formatValue), QStringLiteral("text"));
     parser.addOptions({port, gate, count, format});
 
+    // Qt's error names the option as given.
     if (!parser.parse(arguments))
-        return error(parser.errorText().toStdString());
+        return error(Texts::escaped(parser.errorText().toStdString()));
     CommandLine line;
-    if (parser.isSet(help)) {
+    // addHelpOption adds --help-all too, for help with Qt's own options,
+    // which this program takes none of.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         line.action = CommandLine::Action::Help;
         line.text = parser.helpText().toStdString();
         return line;

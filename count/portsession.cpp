@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The open with the window's settings texts and lines, and the reason for a
-// failure from the library where it offers PORTERROR.
+// The open with the window's settings texts and lines, reported by the
+// window's OpenReport.
 #include "portsession.h"
 
 #include "meterconstants.h"
@@ -8,7 +8,8 @@
 
 #include <cstdlib>
 
-PortSession::PortSession(const Module1 &port, int number, const std::string &source)
+PortSession::PortSession(const Module1 &port, int number, const std::string &source,
+                         const ReportLine &say)
     : m_port(port), m_name("COM" + std::to_string(number))
 {
     const std::string variable = "PORT_" + m_name;
@@ -18,12 +19,11 @@ PortSession::PortSession(const Module1 &port, int number, const std::string &sou
     const char *mapped = std::getenv(variable.c_str());
     m_mapping = mapped && *mapped ? mapped : Texts::Port::mappingNotFromEnvironment;
 
-    if (m_port.OPENCOM(number == 1 ? Meter::com1Settings : Meter::com2Settings) == 0) {
-        const char *reason = m_port.PORTERROR ? m_port.PORTERROR() : nullptr;
-        m_failure = reason && *reason ? std::string(reason)
-                                      : Texts::Port::countNotOpened(m_name, m_mapping);
+    const char *settings = number == 1 ? Meter::com1Settings : Meter::com2Settings;
+    m_open = m_port.OPENCOM(settings) != 0;
+    OpenReport(m_port, say).afterOpen(settings, m_open);
+    if (!m_open)
         return;
-    }
     m_port.TXD(Meter::lineOn);
     m_port.RTS(Meter::lineOn);
     m_port.DTR(Meter::lineOn);

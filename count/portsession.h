@@ -4,6 +4,7 @@
 #pragma once
 
 #include "module1.h"
+#include "openreport.h"
 
 #include <string>
 
@@ -12,16 +13,17 @@ class PortSession
 public:
     // Opens COM`port`. A non-empty `source` maps COM`port` to it for this
     // process first, as PORT_COMn would, so the library's own mapping rules
-    // apply to it.
-    PortSession(const Module1 &port, int number, const std::string &source);
+    // apply to it. What the open has to say goes to `say` as in the window:
+    // each line of the ports file the library passed over, then why the port
+    // did not open.
+    PortSession(const Module1 &port, int number, const std::string &source,
+                const ReportLine &say);
     ~PortSession();
 
     PortSession(const PortSession &) = delete;
     PortSession &operator=(const PortSession &) = delete;
 
-    bool isOpen() const { return m_failure.empty(); }
-    // Why the port did not open, one English line; empty when it did.
-    const std::string &failure() const { return m_failure; }
+    bool isOpen() const { return m_open; }
 
     // "COM1" or "COM2".
     const std::string &name() const { return m_name; }
@@ -34,5 +36,5 @@ private:
     const Module1 &m_port;
     std::string m_name;
     std::string m_mapping;
-    std::string m_failure;
+    bool m_open = false;
 };

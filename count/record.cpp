@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Numbers through std::to_chars, which ignores the locale Qt sets up: a
-// decimal comma would break every CSV and JSON row.
+// Numbers through std::to_chars and std::from_chars, which ignore the locale
+// Qt sets up: a decimal comma would break every CSV and JSON row.
 #include "record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
@@ -47,13 +48,37 @@ std::string roughText(double value)
     return std::string(text, end.ptr);
 }
 
-std::string readingText(const Frequency &frequency)
+namespace {
+
+// roughText's two digits with the places its exponent stands for written
+// out: 1e+02 as 100, 2.6e-06 as 0.0000026.
+std::string writtenOutRoughText(double value)
 {
-    std::string text = hertzText(frequency) + " Hz";
+    const std::string rough = roughText(value);
+    const std::size_t exponent = rough.find('e');
+    if (exponent == std::string::npos)
+        return rough;
+    const char *end = rough.data() + rough.size();
+    double rounded = 0;
+    std::from_chars(rough.data(), end, rounded);
+    const char *power = rough.data() + exponent + 1;
+    if (*power == '+')
+        ++power;
+    int places = 0;
+    std::from_chars(power, end, places);
+    // The second digit stands one place below the first.
+    return fixedText(rounded, std::max(0, 1 - places));
+}
+
+} // namespace
+
+std::string stepsText(const Frequency &frequency)
+{
     double lastDigit = 1;
     for (int i = 0; i < frequency.decimals; ++i)
         lastDigit /= 10;
-    if (frequency.resolution >= 2 * lastDigit)
-        text += " (steps of " + roughText(frequency.resolution) + " Hz)";
-    return text;
+    if (frequency.resolution < 2 * lastDigit)
+        return {};
+    return " (steps of " + writtenOutRoughText(frequency.resolution) + " Hz)";
 }
+

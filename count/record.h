@@ -30,6 +30,7 @@ std::string fixedText(double value, int decimals);
 std::string shortestText(double value);
 // Two significant digits, for steps and resolutions: 10, 0.1, 2.6e-06.
 std::string roughText(double value);
-// A reading for people: "555 Hz", "12.50000 Hz", and "550 Hz (steps of
-// 10 Hz)" where the step is coarser than the last digit shown.
-std::string readingText(const Frequency &frequency);
+// " (steps of 10 Hz)" where the step the reading resolves is coarser than
+// its last digit shown, else nothing; the step in two significant digits
+// written out for people, without an exponent: 100, 2.6, 0.0026.
+std::string stepsText(const Frequency &frequency);

@@ -5,7 +5,9 @@
 #include "tablerows.h"
 #include "textrows.h"
 
-std::unique_ptr<Rows> makeRows(Options::Format format, bool terminal)
+#include <unistd.h>
+
+std::unique_ptr<Rows> makeRows(Options::Format format, int out)
 {
     switch (format) {
     case Options::Format::Csv:
@@ -15,5 +17,5 @@ std::unique_ptr<Rows> makeRows(Options::Format format, bool terminal)
     case Options::Format::Text:
         break;
     }
-    return std::make_unique<TextRows>(terminal);
+    return std::make_unique<TextRows>(isatty(out) == 1 ? out : -1);
 }

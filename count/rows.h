@@ -23,5 +23,5 @@ public:
     virtual std::string end() const { return {}; }
 };
 
-// `terminal`: standard output is a terminal, where text is one live line.
-std::unique_ptr<Rows> makeRows(Options::Format format, bool terminal);
+// `out`: where the rows go; on a terminal text is one live line.
+std::unique_ptr<Rows> makeRows(Options::Format format, int out);

@@ -1,15 +1,68 @@
 // SPDX-License-Identifier: MIT
 // The live line returns to its start with a carriage return and pads over
-// what a longer line before it left.
+// what a longer line before it left. It is made of parts, and where the
+// terminal is too narrow for all of them, the least important go first, so
+// that it never wraps onto a second line, which the carriage return would
+// not go back over.
 #include "textrows.h"
 
 #include "carriertext.h"
+#include "terminalwidth.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
+
+// Least important first.
+enum class Importance { Count, Method, Extremes, Mean, Steps, Carrier, Doubt, Reading };
+
+struct Part
+{
+    std::string text;
+    Importance importance;
+};
 
 std::string hertz(double value, int decimals)
 {
     return fixedText(value, decimals) + " Hz";
+}
+
+// The columns a text takes on a terminal: one for each UTF-8 character.
+std::size_t columns(const std::string &text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
+}
+
+std::string joined(const std::vector<Part> &parts)
+{
+    std::string text;
+    for (const Part &part : parts)
+        text += part.text;
+    return text;
+}
+
+// The parts in their order, the least important left out, all of a kind at
+// once, until the rest fit in `width` columns; the most important is cut to
+// them where even it alone does not fit.
+std::string fitted(std::vector<Part> parts, std::size_t width)
+{
+    std::string line = joined(parts);
+    while (columns(line) > width && parts.size() > 1) {
+        const Importance least =
+                std::min_element(parts.begin(), parts.end(), [](const Part &a, const Part &b) {
+                    return a.importance < b.importance;
+                })->importance;
+        parts.erase(std::remove_if(parts.begin(), parts.end(),
+                                   [least](const Part &part) { return part.importance == least; }),
+                    parts.end());
+        line = joined(parts);
+    }
+    while (columns(line) > width)
+        line.pop_back();
+    return line;
 }
 
 } // namespace
@@ -17,21 +70,34 @@ std::string hertz(double value, int decimals)
 std::string TextRows::row(const Record &record, const Statistics &statistics)
 {
     const Frequency &frequency = record.frequency;
-    std::string line = readingText(frequency) + ", " + std::string(methodName(frequency.method));
+    std::vector<Part> parts = {
+            {hertzText(frequency) + " Hz", Importance::Reading},
+            {stepsText(frequency), Importance::Steps},
+            {", " + std::string(methodName(frequency.method)), Importance::Method}};
     if (record.reading.doubtful)
-        line += ", doubtful";
+        parts.push_back({", doubtful", Importance::Doubt});
     if (const std::string carrier = carrierNote(frequency.hertz); !carrier.empty())
-        line += ", " + carrier;
-    if (!m_live)
-        return line + '\n';
+        parts.push_back({", " + carrier, Importance::Carrier});
+    if (m_terminal < 0)
+        return joined(parts) + '\n';
 
-    line += "   min " + hertz(statistics.min(), frequency.decimals) + "  max "
-            + hertz(statistics.max(), frequency.decimals) + "  mean "
-            + hertz(statistics.mean(), frequency.decimals + 1) + "  ("
-            + std::to_string(statistics.count()) + ")";
-    const std::size_t length = line.size();
+    // The running values are of the sound readings, as the summary's.
+    if (!record.reading.doubtful)
+        keepExtremes(frequency, statistics.sound() == 1);
+    if (statistics.sound() > 0)
+        parts.insert(parts.end(),
+                     {{"   min " + hertz(m_min.hertz, m_min.decimals), Importance::Extremes},
+                      {"  max " + hertz(m_max.hertz, m_max.decimals), Importance::Extremes},
+                      {"  mean " + hertz(statistics.mean(), frequency.decimals + 1),
+                       Importance::Mean}});
+    parts.push_back({"  (" + std::to_string(statistics.count()) + ")", Importance::Count});
+    // The last column stays free: a line that filled it would wrap at once
+    // on some terminals.
+    const std::size_t width = terminalColumns(m_terminal) - 1;
+    std::string line = fitted(std::move(parts), width);
+    const std::size_t length = columns(line);
     if (length < m_shown)
-        line.append(m_shown - length, ' ');
+        line.append(std::min(m_shown, width) - length, ' ');
     m_shown = length;
     return '\r' + line;
 }
@@ -39,4 +105,19 @@ std::string TextRows::row(const Record &record, const Statistics &statistics)
 std::string TextRows::end() const
 {
     return m_shown > 0 ? "\n" : "";
+}
+
+// A reading as far out as an extreme replaces it where it has more decimals,
+// so that neither loses any of the reading it is.
+void TextRows::keepExtremes(const Frequency &frequency, bool first)
+{
+    const Shown reading{frequency.hertz, frequency.decimals};
+    if (first)
+        m_min = m_max = reading;
+    if (reading.hertz < m_min.hertz
+        || (reading.hertz == m_min.hertz && reading.decimals > m_min.decimals))
+        m_min = reading;
+    if (reading.hertz > m_max.hertz
+        || (reading.hertz == m_max.hertz && reading.decimals > m_max.decimals))
+        m_max = reading;
 }

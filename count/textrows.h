@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TextRows: readings for people. On a terminal one line, rewritten after
-// every gate, with the running minimum, maximum and mean; elsewhere a line
-// per reading.
+// every gate, with the running minimum, maximum and mean, as much of it as
+// the terminal's width holds; elsewhere a line per reading.
 #pragma once
 
 #include "rows.h"
@@ -9,13 +9,28 @@
 class TextRows : public Rows
 {
 public:
-    explicit TextRows(bool live) : m_live(live) {}
+    // `terminal`: the terminal the live line is written to, whose width it
+    // fits; -1 for a line per reading.
+    explicit TextRows(int terminal) : m_terminal(terminal) {}
 
     std::string row(const Record &record, const Statistics &statistics) override;
     std::string end() const override;
 
 private:
-    bool m_live;
+    // A reading and the decimals it has.
+    struct Shown
+    {
+        double hertz = 0;
+        int decimals = 0;
+    };
+
+    void keepExtremes(const Frequency &frequency, bool first);
+
+    int m_terminal;
+    // The running minimum and maximum, each with the decimals of the reading
+    // it is.
+    Shown m_min;
+    Shown m_max;
     // Length of the live line last written, so a shorter one blanks it out.
     std::size_t m_shown = 0;
 };

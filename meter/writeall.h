@@ -2,14 +2,16 @@
 // writeAll: writes a text to a file descriptor whole, with one write where
 // it fits, so that a row reaches a pipe or `tail -f` as soon as it is made
 // and lines of several writers do not interleave; and says when the reader
-// has gone. Both programs write their lines through it.
+// has gone, or when a stop came while the reader took nothing. Both programs
+// write their lines through it.
 #pragma once
 
+#include <csignal>
 #include <string_view>
 
 struct WriteResult
 {
-    enum Status { Written, Closed, Failed };
+    enum Status { Written, Closed, Failed, Stopped };
 
     Status status = Written;
     // errno of a failure.
@@ -17,5 +19,9 @@ struct WriteResult
 };
 
 // Closed: the reading end of a pipe or socket is gone (EPIPE, with SIGPIPE
-// ignored).
-WriteResult writeAll(int fd, std::string_view text);
+// ignored). With `stop`: the text is written only as far as `fd` takes it
+// without waiting once the flag is set, by a signal that comes before or
+// during a wait for a full pipe or terminal; the rest is left and the result
+// is Stopped. Without it a full pipe is waited for however long it takes.
+WriteResult writeAll(int fd, std::string_view text,
+                     const volatile std::sig_atomic_t *stop = nullptr);

@@ -61,6 +61,17 @@ void tst_CommandLine::answers_data()
             << QStringList{QStringLiteral("--") + QString(200, QLatin1Char('y'))} << 2
             << QStringLiteral("^$")
             << QStringLiteral("^tilvano: unknown option 'y{64}\\.\\.\\.'") + usage;
+    // What the command line brings is shown escaped: it never acts on the
+    // terminal the line is read on.
+    QTest::newRow("an unknown option with an escape sequence")
+            << QStringList{"--\x1b[2J"} << 2 << QStringLiteral("^$")
+            << QStringLiteral("^tilvano: unknown option '\\\\x1b\\[2J'") + usage;
+    QTest::newRow("an argument with a line end")
+            << QStringList{"a\nb"} << 2 << QStringLiteral("^$")
+            << QStringLiteral("^tilvano: unexpected argument 'a\\\\x0ab'") + usage;
+    QTest::newRow("an argument not in ASCII")
+            << QStringList{"\u017e"} << 2 << QStringLiteral("^$")
+            << QStringLiteral("^tilvano: unexpected argument '\\\\xc5\\\\xbe'") + usage;
     QTest::newRow("an argument") << QStringList{"COM1"} << 2 << QStringLiteral("^$")
                                  << QStringLiteral("^tilvano: unexpected argument 'COM1'") + usage;
     QTest::newRow("an option without its value")

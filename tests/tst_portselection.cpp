@@ -252,6 +252,12 @@ void tst_PortSelection::saysWhyOpensFailed_data()
                            "COM2 (mapped to sim:x by PORT_COM2) could not be opened; this "
                            "libport.so does not say why"}
             << QByteArray("/nonexistent/c1") << QByteArray("sim:x");
+    const QString com2Escaped = QStringLiteral("COM2 (mapped to sim:\\x1b[2J by PORT_COM2) could not "
+                                               "be opened; this libport.so does not say why");
+    QTest::newRow("a library without PORTERROR, a mapping that would act on a terminal")
+            << false << QList<std::int16_t>{0, 0, 0, 0} << QList<QByteArray>{} << QList<QByteArray>{}
+            << QStringList{com2Escaped, com1Unsaid, com2Escaped} << QByteArray()
+            << QByteArray("sim:\x1b[2J");
     const QByteArray com2Bad = "COM2 is mapped to sim:abc (PORT_COM2): not a frequency";
     const QByteArray com1Missing = "COM1 is mapped to /nonexistent/x (PORT_COM1): no such file";
     QTest::newRow("PORTERROR's texts, the repeated one once")

@@ -2,6 +2,8 @@
 // The help's closing part and the usage errors of the tilvano program.
 #include "commandlinetexts.h"
 
+#include "escaped.h"
+
 namespace Texts::CommandLine {
 
 namespace {
@@ -49,12 +51,12 @@ std::string helpEnd(const std::vector<std::string> &candidates)
 
 std::string unknownOption(const std::string &name)
 {
-    return "unknown option '" + name + "'";
+    return "unknown option '" + escaped(name) + "'";
 }
 
 std::string unexpectedArgument(const std::string &argument)
 {
-    return "unexpected argument '" + argument + "'";
+    return "unexpected argument '" + escaped(argument) + "'";
 }
 
 } // namespace Texts::CommandLine

@@ -19,7 +19,7 @@ inline constexpr char versionOption[] = "Print the version and exit.";
 // and an example.
 std::string helpEnd(const std::vector<std::string> &candidates);
 
-// Usage errors, each followed by tryHelp.
+// Usage errors, each followed by tryHelp; the name or argument shown escaped.
 std::string unknownOption(const std::string &name);
 std::string unexpectedArgument(const std::string &argument);
 inline constexpr char tryHelp[] = "try 'tilvano --help' for more information";

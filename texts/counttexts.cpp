@@ -1,41 +1,43 @@
 // SPDX-License-Identifier: MIT
-// tilvano-count's lines with their values in place.
+// tilvano-count's lines with their values in place, those from the command
+// line escaped.
 #include "counttexts.h"
 
+#include "escaped.h"
 #include "programnames.h"
 
 namespace Texts::Count {
 
 std::string unexpectedArgument(const std::string &argument)
 {
-    return "Unexpected argument '" + argument + "'.";
+    return "Unexpected argument '" + escaped(argument) + "'.";
 }
 
 std::string badPort(const std::string &value)
 {
-    return "--port: '" + value + "' is neither COM1, COM2, sim:FREQ[,DUTY] nor an absolute "
+    return "--port: '" + escaped(value) + "' is neither COM1, COM2, sim:FREQ[,DUTY] nor an absolute "
            "device path.";
 }
 
 std::string badGate(const std::string &value)
 {
-    return "--gate: '" + value + "' is not a duration in whole milliseconds such as 100ms, 1s "
+    return "--gate: '" + escaped(value) + "' is not a duration in whole milliseconds such as 100ms, 1s "
            "or 2.5s.";
 }
 
 std::string gateOutOfRange(const std::string &value)
 {
-    return "--gate: " + value + " is outside 10ms to 100s.";
+    return "--gate: " + escaped(value) + " is outside 10ms to 100s.";
 }
 
 std::string badCount(const std::string &value)
 {
-    return "--count: '" + value + "' is not a whole number of 1 or more.";
+    return "--count: '" + escaped(value) + "' is not a whole number of 1 or more.";
 }
 
 std::string badFormat(const std::string &value)
 {
-    return "--format: '" + value + "' is none of text, csv, json.";
+    return "--format: '" + escaped(value) + "' is none of text, csv, json.";
 }
 
 std::string tryHelp()

@@ -28,7 +28,7 @@ inline constexpr char formatOption[] =
         "text (default), csv or json: one row per reading, flushed at once.";
 inline constexpr char formatValue[] = "format";
 
-// Usage errors; `value` as given on the command line.
+// Usage errors; `value` as given on the command line, shown escaped.
 std::string unexpectedArgument(const std::string &argument);
 std::string badPort(const std::string &value);
 std::string badGate(const std::string &value);

@@ -51,3 +51,14 @@ inline Reading countOf(std::int64_t rises, std::chrono::nanoseconds length = std
     reading.length = length;
     return reading;
 }
+
+// A polled 1 s gate that kept the times of its rises: `span` from the first
+// to the last, each known to within `uncertainty`.
+inline Reading timedCountOf(std::int64_t rises, std::chrono::nanoseconds span,
+                            std::chrono::nanoseconds uncertainty)
+{
+    Reading reading = countOf(rises);
+    const GateClock::Time first = steadyGateClock().now();
+    reading.riseTimes = RiseTimes{first, first + span, uncertainty, rises - 1};
+    return reading;
+}

@@ -3,57 +3,15 @@
 // CSV and JSON rows, the frequency, its method and decimals, the infrared
 // carrier nearest it, the live line on a terminal, the summary, and the end
 // of a run by count, by signal or by its reader going away.
-#include "countrun.h"
-#include "scriptedcounter.h"
+#include "scriptedrun.h"
 
 #include <QtTest>
 
 #include <csignal>
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
-using namespace std::chrono_literals;
-
 namespace {
-
-struct Output
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QByteArray readAll(int fd)
-{
-    QByteArray all;
-    char buffer[4096];
-    lseek(fd, 0, SEEK_SET);
-    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
-        all.append(buffer, qsizetype(got));
-    return all;
-}
-
-// Runs gates on `counter`; rows to `out` when given, else to a file.
-Output run(ScriptedCounter &counter, RunSetup setup, const volatile std::sig_atomic_t &stop,
-           int out = -1)
-{
-    QTemporaryFile outFile, errFile;
-    if (!outFile.open() || !errFile.open())
-        qFatal("no temporary files");
-    Output result;
-    result.status = runGates(counter, setup, out >= 0 ? out : outFile.handle(), errFile.handle(), stop);
-    if (out < 0)
-        result.out = readAll(outFile.handle());
-    result.err = readAll(errFile.handle());
-    return result;
-}
-
-RunSetup setupFor(Options::Format format, std::int64_t count,
-                  const std::string &mapping = "sim:555")
-{
-    return RunSetup{"COM2", mapping, 1000ms, count, format};
-}
 
 // The fields of a CSV line; quoted fields unquoted.
 QStringList csvFields(const QString &line)
@@ -82,25 +40,13 @@ const QStringList columns = {"time", "port", "mapping", "method", "gate_s", "ris
 // status in `status`.
 QByteArray shownOnTerminal(ScriptedCounter &counter, std::int64_t count, int &status)
 {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    PseudoTerminal terminal;
+    // Wide enough for every part of the line.
+    if (!terminal.isValid() || !terminal.setColumns(200))
         qFatal("no pseudo-terminal");
-    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-    termios raw{};
-    if (terminal < 0 || tcgetattr(terminal, &raw) != 0)
-        qFatal("no pseudo-terminal");
-    cfmakeraw(&raw);
-    tcsetattr(terminal, TCSANOW, &raw);
-
     const volatile std::sig_atomic_t stop = 0;
-    status = run(counter, setupFor(Options::Format::Text, count), stop, terminal).status;
-    close(terminal);
-    QByteArray shown;
-    char buffer[1024];
-    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, qsizetype(got));
-    close(master);
-    return shown;
+    status = run(counter, setupFor(Options::Format::Text, count), stop, terminal.terminal()).status;
+    return terminal.closeAndReadAll();
 }
 
 } // namespace
@@ -124,6 +70,9 @@ private slots:
     void readerGone_data();
     void readerGone();
     void outputFull();
+    void stopWhileOutputFull();
+    void summaryUnwritable_data();
+    void summaryUnwritable();
 };
 
 // A closed pipe must show as a failed write, as the program arranges.
@@ -421,7 +370,7 @@ void tst_CountFormat::readerGone_data()
 }
 
 // A closed pipe ends the run quietly: no more gates, no complaint, status 0;
-// the summary counts the readings made.
+// the summary counts the rows the reader got, none here.
 void tst_CountFormat::readerGone()
 {
     QFETCH(int, format);
@@ -437,9 +386,7 @@ void tst_CountFormat::readerGone()
 
     QCOMPARE(output.status, 0);
     QCOMPARE(counter.measured, gates);
-    QVERIFY2(output.err.startsWith("tilvano-count: readings " + QByteArray::number(gates) + ", "),
-             output.err.constData());
-    QCOMPARE(output.err.count('\n'), 1);
+    QCOMPARE(output.err, QByteArray("tilvano-count: readings 0, doubtful 0\n"));
 }
 
 void tst_CountFormat::outputFull()
@@ -453,8 +400,72 @@ void tst_CountFormat::outputFull()
 
     QCOMPARE(output.status, 1);
     QCOMPARE(counter.measured, 1);
-    QVERIFY2(output.err.endsWith("tilvano-count: cannot write the readings: No space left on device\n"),
-             output.err.constData());
+    QCOMPARE(output.err, QByteArray("tilvano-count: readings 0, doubtful 0\n"
+                                    "tilvano-count: cannot write the readings: No space left on device\n"));
+}
+
+// A pipe nobody reads: a stop that comes in a gate gives up the row that
+// gate made, instead of waiting for room for it.
+void tst_CountFormat::stopWhileOutputFull()
+{
+    int ends[2];
+    QCOMPARE(pipe2(ends, O_NONBLOCK), 0);
+    const QByteArray filler(4096, '#');
+    while (write(ends[1], filler.constData(), filler.size()) > 0) {
+    }
+    fcntl(ends[1], F_SETFL, 0);
+    ScriptedCounter counter({countOf(555)});
+    volatile std::sig_atomic_t stop = 0;
+    counter.stopAt(1, ScriptedCounter::StopIn::GateThatEnds, stop);
+    const Output output = run(counter, setupFor(Options::Format::Json, 0), stop, ends[1]);
+    close(ends[0]);
+    close(ends[1]);
+
+    QCOMPARE(output.status, 0);
+    QCOMPARE(counter.measured, 1);
+    QCOMPARE(output.err, QByteArray("tilvano-count: readings 0, doubtful 0\n"));
+}
+
+void tst_CountFormat::summaryUnwritable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("full device") << "full";
+    QTest::newRow("reader gone") << "reader gone";
+    QTest::newRow("closed descriptor") << "closed";
+}
+
+// The summary is what a run reports: one that cannot be written makes the
+// run a failure, though the rows went out.
+void tst_CountFormat::summaryUnwritable()
+{
+    QFETCH(QString, kind);
+    // Opened first, so that it cannot take the number of a closed `err`.
+    QTemporaryFile out;
+    QVERIFY(out.open());
+    int err = -1;
+    int ends[2] = {-1, -1};
+    if (kind == QLatin1String("full")) {
+        err = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    } else if (kind == QLatin1String("reader gone")) {
+        QCOMPARE(pipe(ends), 0);
+        close(ends[0]);
+        err = ends[1];
+    } else {
+        QCOMPARE(pipe(ends), 0);
+        close(ends[0]);
+        close(ends[1]);
+        err = ends[1];
+    }
+    QVERIFY(err >= 0);
+    ScriptedCounter counter({countOf(555)});
+    const volatile std::sig_atomic_t stop = 0;
+    const int status = runGates(counter, setupFor(Options::Format::Csv, 2), out.handle(), err, stop);
+    if (kind != QLatin1String("closed"))
+        close(err);
+
+    QCOMPARE(status, 1);
+    QCOMPARE(counter.measured, 2);
+    QCOMPARE(readAll(out.handle()).count('\n'), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_CountFormat)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The command line of the real tilvano-count: help and version, every wrong
 // option (exit 2), every failure to reach the port (exit 1) and a good run
-// (exit 0), each with what it prints.
+// (exit 0), each with what it prints; and what the library says of the
+// ports file, on standard error as in the window.
 #include "countprocess.h"
 #include "options.h"
 
@@ -16,6 +17,8 @@ private slots:
     void exitAndMessages();
     void gateLengths_data();
     void gateLengths();
+    void portsFile_data();
+    void portsFile();
 };
 
 void tst_CountOptions::exitAndMessages_data()
@@ -34,10 +37,13 @@ void tst_CountOptions::exitAndMessages_data()
         QTest::newRow(name) << arguments << QStringList() << false << 2 << QStringLiteral("^$")
                             << "^tilvano-count: " + message + tryHelp;
     };
-    QTest::newRow("help") << QStringList{"--help"} << QStringList() << false << 0
-                          << "^Usage: \\S*tilvano-count \\[options\\]\n(.|\n)*--port <port>(.|\n)*"
-                             "--gate <duration>(.|\n)*--count <n>(.|\n)*--format <format>"
-                          << "^$";
+    const QString help = "^Usage: \\S*tilvano-count \\[options\\]\n(.|\n)*--help-all(.|\n)*"
+                         "--port <port>(.|\n)*--gate <duration>(.|\n)*--count <n>(.|\n)*"
+                         "--format <format>";
+    QTest::newRow("help") << QStringList{"--help"} << QStringList() << false << 0 << help << "^$";
+    // The help lists it; without a library the program cannot count instead.
+    QTest::newRow("help-all") << QStringList{"--help-all"} << QStringList() << true << 0 << help
+                              << "^$";
     QTest::newRow("version") << QStringList{"--version"} << QStringList() << false << 0
                              << "^tilvano-count " TILVANO_VERSION "\n$" << "^$";
     usage("unknown option", {"--gates", "1s"}, "Unknown option 'gates'\\.");
@@ -52,6 +58,16 @@ void tst_CountOptions::exitAndMessages_data()
     usage("count, zero", {"--count", "0"}, "--count: '0' is not a whole number of 1 or more\\.");
     usage("count, text", {"--count", "many"}, "--count: 'many' is not a whole number of 1 or more\\.");
     usage("format", {"--format", "xml"}, "--format: 'xml' is none of text, csv, json\\.");
+    // What the command line brings is shown escaped: it never acts on the
+    // terminal the line is read on.
+    usage("unknown option, an escape sequence", {"--x\x1b[2J"},
+          "Unknown option 'x\\\\x1b\\[2J'\\.");
+    usage("argument, a line end", {"a\nb"}, "Unexpected argument 'a\\\\x0ab'\\.");
+    usage("port, a title sequence", {"--port", "\x1b]0;t\x07"},
+          "--port: '\\\\x1b\\]0;t\\\\x07' is neither COM1, .*");
+    usage("gate, a carriage return", {"--gate", "1s\r"}, "--gate: '1s\\\\x0d' is not a duration .*");
+    usage("count, a backspace", {"--count", "1\b"}, "--count: '1\\\\x08' is not a whole number .*");
+    usage("format, not ASCII", {"--format", "\u017e"}, "--format: '\\\\xc5\\\\xbe' is none of .*");
 
     QTest::newRow("no library")
             << QStringList{"--port", "sim:555"} << QStringList() << true << 1 << "^$"
@@ -122,6 +138,57 @@ void tst_CountOptions::gateLengths()
             parseCommandLine({QStringLiteral("tilvano-count"), QStringLiteral("--gate"), gate});
     QCOMPARE(int(line.action), int(CommandLine::Action::Run));
     QCOMPARE(qint64(line.options.gate.count()), milliseconds);
+}
+
+void tst_CountOptions::portsFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("exitCode");
+    // Standard error, with %FILE% for the ports file's path.
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("a line passed over, the port mapped by the next")
+            << QByteArray("COM2 = sim:555\nCOM1=sim:555\n") << 0
+            << "^tilvano-count: %FILE%:1: blanks before '=' \\(write COMn=MAPPING\\)\n"
+               "tilvano-count: readings 1, [^\n]*\n$";
+    QTest::newRow("a line passed over, the port not opened")
+            << QByteArray("COM1=/nonexistent/tilvano-count/ttyUSB7\nCOM9=sim:1\n") << 1
+            << "^tilvano-count: %FILE%:2: Tilvano uses only COM1 and COM2\n"
+               "tilvano-count: COM1 is mapped to \"/nonexistent/tilvano-count/ttyUSB7\" by line 1 "
+               "of %FILE%: [^\n]*\n$";
+    QTest::newRow("nothing passed over")
+            << QByteArray("# COM1 on the simulator\nCOM1=sim:555\n") << 0
+            << "^tilvano-count: readings 1, [^\n]*\n$";
+}
+
+// COM1 from a ports file in a config folder of the test's own: every line
+// the library passed over comes before anything else on standard error.
+void tst_CountOptions::portsFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    const QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QVERIFY(QDir(config.path()).mkpath(QStringLiteral("tilvano")));
+    const QString path = config.filePath(QStringLiteral("tilvano/ports.conf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    QProcessEnvironment environment = countEnvironment();
+    environment.remove(QStringLiteral("PORT_COM1"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+
+    const Finished run = runToEnd(QStringLiteral(TILVANO_COUNT_PATH),
+                                  {"--port", "COM1", "--count", "1", "--gate", "100ms"}, environment);
+
+    QVERIFY(run.inTime);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out.isEmpty(), exitCode != 0);
+    const QString said = QString::fromUtf8(run.err);
+    const QString expected = QString(err).replace(QStringLiteral("%FILE%"),
+                                                  QRegularExpression::escape(path));
+    QVERIFY2(QRegularExpression(expected).match(said).hasMatch(), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(tst_CountOptions)

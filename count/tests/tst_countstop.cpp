@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The ways a run of tilvano-count ends early: SIGINT or SIGTERM in a gate
-// gives whole rows only, the summary, the priority back and one CLOSECOM; a
+// gives whole rows only, the summary, the priority back and one CLOSECOM; so
+// does a stop signal while the rows wait for a reader that takes none; a
 // reader that goes away ends it quietly, also with one CLOSECOM.
 #include "countprocess.h"
 #include "countprogram.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +67,31 @@ void watchedCloseCom()
     realModule.CLOSECOM();
 }
 
+// Fills the pipe whose ends are given to the brim, as a reader that reads
+// nothing leaves it; the number of bytes it took.
+qsizetype fillPipe(const int ends[2])
+{
+    const int flags = fcntl(ends[1], F_GETFL);
+    fcntl(ends[1], F_SETFL, flags | O_NONBLOCK);
+    const QByteArray filler(4096, '#');
+    qsizetype filled = 0;
+    for (ssize_t put; (put = write(ends[1], filler.constData(), filler.size())) > 0;)
+        filled += put;
+    fcntl(ends[1], F_SETFL, flags);
+    return filled;
+}
+
+// Reads what the pipe holds without waiting.
+QByteArray drainPipe(int readEnd)
+{
+    fcntl(readEnd, F_SETFL, fcntl(readEnd, F_GETFL) | O_NONBLOCK);
+    QByteArray all;
+    char buffer[4096];
+    for (ssize_t got; (got = read(readEnd, buffer, sizeof buffer)) > 0;)
+        all.append(buffer, qsizetype(got));
+    return all;
+}
+
 } // namespace
 
 class tst_CountStop : public QObject
@@ -76,6 +103,8 @@ private slots:
     void signalInAGate();
     void priorityBackAfterASignal_data();
     void priorityBackAfterASignal();
+    void signalWhileOutputWaits_data();
+    void signalWhileOutputWaits();
     void readerGoesAway();
 };
 
@@ -100,13 +129,11 @@ void tst_CountStop::signalInAGate_data()
 void tst_CountStop::signalInAGate()
 {
     QFETCH(int, signal);
-    const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
+    const LoggingCountCopy copy(QStringLiteral(FAKEPORT_PATH));
     QVERIFY(copy.isValid());
-    const QString log = copy.filePath(QStringLiteral("calls.log"));
-    QProcessEnvironment environment = countEnvironment();
-    environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    const QString log = copy.log();
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(copy.environment());
     program.start(copy.program(), {"--format", "csv"});
     QVERIFY(program.waitForStarted());
 
@@ -181,24 +208,92 @@ void tst_CountStop::priorityBackAfterASignal()
     QVERIFY(after.sa_handler == disposition.sa_handler);
 }
 
+void tst_CountStop::signalWhileOutputWaits_data()
+{
+    QTest::addColumn<int>("signal");
+    // Bytes the reader takes once the program waits, so that rows fill them
+    // and it waits again; 0 for none. The pipe counts as full while all its
+    // pages hold something: two pages make room for rows past the header.
+    QTest::addColumn<int>("taken");
+    for (const auto &[name, signal] : {std::pair{"SIGINT", SIGINT}, std::pair{"SIGTERM", SIGTERM},
+                                       std::pair{"SIGHUP", SIGHUP}}) {
+        QTest::addRow("%s, nothing written", name) << signal << 0;
+        QTest::addRow("%s, after rows", name) << signal << 8192;
+    }
+}
+
+// `tilvano-count --format csv | sleep 60`: the pipe is full and stays so; a
+// stop signal still ends the run, with the summary of the rows the pipe took
+// and one CLOSECOM.
+void tst_CountStop::signalWhileOutputWaits()
+{
+    QFETCH(int, signal);
+    QFETCH(int, taken);
+    const LoggingCountCopy copy(QStringLiteral(FAKEPORT_PATH));
+    QVERIFY(copy.isValid());
+    const QString log = copy.log();
+    int ends[2];
+    QCOMPARE(pipe2(ends, O_CLOEXEC), 0);
+    const qsizetype filled = fillPipe(ends);
+    QTemporaryFile err;
+    QVERIFY(err.open());
+
+    CountChild program(copy.program(), {"--format", "csv", "--gate", "10ms"}, copy.environment(),
+                       ends[1], err.handle());
+    close(ends[1]);
+    QVERIFY(program.isStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(FakePortLog::calls(log).size() >= FakePortLog::com2Started.size()
+                                     && program.isAsleep(),
+                             20000);
+    if (taken > 0) {
+        QByteArray buffer(taken, '\0');
+        QCOMPARE(read(ends[0], buffer.data(), std::size_t(taken)), ssize_t(taken));
+        // Rows fill what was taken, gate after gate, until the program waits
+        // again and the gates stop.
+        qsizetype gates = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    const qsizetype before = gates;
+                    gates = FakePortLog::calls(log).count(QStringLiteral("TIMEINIT"));
+                    return gates > 0 && gates == before && program.isAsleep();
+                }(),
+                20000);
+    }
+    QCOMPARE(::kill(program.pid(), signal), 0);
+    const std::optional<int> status = program.waitForExit(20000);
+    const QByteArray out = drainPipe(ends[0]).mid(filled - taken);
+    close(ends[0]);
+
+    QVERIFY(status);
+    QCOMPARE(*status, 0);
+    const QStringList calls = FakePortLog::calls(log);
+    QCOMPARE(calls, runOf(int(calls.count(QStringLiteral("TIMEINIT")))));
+    const int rows = taken > 0 ? wholeRows(out) : 0;
+    QVERIFY2(taken > 0 ? rows >= 1 : out.isEmpty(), out.constData());
+    QVERIFY(err.seek(0));
+    const QByteArray said = err.readAll();
+    QVERIFY2(said.startsWith("tilvano-count: readings " + QByteArray::number(rows) + ", "),
+             said.constData());
+    QCOMPARE(said.count('\n'), 1);
+}
+
 // `tilvano-count | head -n 2`: head leaves after the header and one row, the
-// next row finds the pipe closed.
+// next row, a gate later, finds the pipe closed; the summary counts the one
+// row head got.
 void tst_CountStop::readerGoesAway()
 {
-    const CountCopy copy(QStringLiteral(FAKEPORT_PATH));
+    const LoggingCountCopy copy(QStringLiteral(FAKEPORT_PATH));
     QVERIFY(copy.isValid());
-    const QString log = copy.filePath(QStringLiteral("calls.log"));
-    QProcessEnvironment environment = countEnvironment();
-    environment.insert(QStringLiteral("FAKEPORT_LOG"), log);
+    const QString log = copy.log();
     const Finished run = runToEnd(
             QStringLiteral("bash"),
             {"-c", "\"$0\" --format csv | head -n 2; exit \"${PIPESTATUS[0]}\"", copy.program()},
-            environment);
+            copy.environment());
 
     QVERIFY(run.inTime);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(wholeRows(run.out), 1);
-    QVERIFY2(run.err.startsWith("tilvano-count: readings "), run.err.constData());
+    QVERIFY2(run.err.startsWith("tilvano-count: readings 1, "), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
     const QStringList calls = FakePortLog::calls(log);
     QCOMPARE(calls, runOf(int(calls.count(QStringLiteral("TIMEINIT")))));

@@ -23,7 +23,9 @@ extern "C" {
 // the first line "COMn=..." of $XDG_CONFIG_HOME/tilvano/ports.conf (by default
 // ~/.config/tilvano/ports.conf), else, when the file is absent or has no such
 // line, /dev/ttyS followed by n - 1. A ports file over 64 KiB, or one that is no
-// regular file or cannot be read, is refused and the port does not open. A
+// regular file or cannot be read, also for a path through something that is
+// not a folder (XDG_CONFIG_HOME naming a file), is refused and the port does
+// not open. A
 // source is the absolute path of a serial line, as sysfs lists it (files,
 // pseudo-terminals, consoles, the serial line that carries the system console
 // and other devices are refused without being opened), or "sim:FREQ[,DUTY]",

@@ -73,7 +73,11 @@ static enum file_state read_ports_file(struct port_mapping *out, char *text, siz
         struct stat link;
         if (error == ENOENT && lstat(out->file, &link) == 0)
             return refuse(out, "it is a symbolic link to nothing", "");
-        if (error == ENOENT || error == ENOTDIR)
+        // A file where the config folder or tilvano/ in it should be is a
+        // setting gone wrong, not a ports file left out.
+        if (error == ENOTDIR)
+            return refuse(out, "part of its path is not a folder", "");
+        if (error == ENOENT)
             return FILE_ABSENT;
         return refuse_errno(out, error);
     }

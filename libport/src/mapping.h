@@ -53,8 +53,9 @@ struct port_mapping
 // has no mapping at all rather than the default: one that is larger than
 // PORT_FILE_MAX_SIZE, or is no regular file (a folder, a FIFO, a device, which
 // is never opened), or cannot be read (permission denied, a dangling symbolic
-// link, a loop of them, a path too long). Only a file that is absent (ENOENT,
-// ENOTDIR) leaves the default.
+// link, a loop of them, a path too long, a path through something that is not
+// a folder, as XDG_CONFIG_HOME naming a file). Only a file that is absent
+// from an existing path (ENOENT) leaves the default.
 // Each line of the file that is passed over although it looks like a mapping
 // is added to warnings as "FILE:LINE: why\n" when warnings is not NULL; the
 // whole file is judged, whichever port is asked for.

@@ -298,8 +298,10 @@ void tst_Mapping::refusesUnusableFiles_data()
 
     const QByteArray tooLarge = "refused: it is larger than 64 KiB";
     QTest::newRow("missing folder") << QStringLiteral("missing") << QByteArray("/dev/ttyS1");
-    QTest::newRow("config folder is a file")
-        << QStringLiteral("config is a file") << QByteArray("/dev/ttyS1");
+    const QByteArray notAFolder = "refused: part of its path is not a folder";
+    QTest::newRow("config folder is a file") << QStringLiteral("config is a file") << notAFolder;
+    QTest::newRow("its tilvano folder is a file")
+        << QStringLiteral("tilvano is a file") << notAFolder;
     QTest::newRow("symbolic link to a file") << QStringLiteral("link") << QByteArray("sim:1");
     QTest::newRow("largest file") << QStringLiteral("largest") << QByteArray("sim:5555");
     QTest::newRow("line across the limit") << QStringLiteral("across") << tooLarge;
@@ -322,7 +324,8 @@ void tst_Mapping::refusesUnusableFiles_data()
 
 // A ports file is used whole or not at all: past the size limit, or in any
 // form that cannot be read as a regular file, it is refused rather than
-// leaving the port to the default. Only a missing file leaves the default.
+// leaving the port to the default; so is one whose path passes through a
+// file. Only a missing file leaves the default.
 void tst_Mapping::refusesUnusableFiles()
 {
     QFETCH(QString, kind);
@@ -330,13 +333,17 @@ void tst_Mapping::refusesUnusableFiles()
     const QString dir = m_root.filePath(QStringLiteral("config/tilvano"));
     const QByteArray path = QFile::encodeName(dir + QStringLiteral("/ports.conf"));
     QVERIFY(kind == QLatin1String("missing") || QDir().mkpath(dir));
+    // A regular file in place of a folder on the path.
+    const auto fileInPlaceOf = [this](const QString &folder) {
+        QFile file(m_root.filePath(folder));
+        return QDir(m_root.filePath(folder)).removeRecursively() && file.open(QIODevice::WriteOnly);
+    };
     // A comment line of `size` bytes.
     const auto comment = [](qsizetype size) { return '#' + QByteArray(size - 2, 'x') + '\n'; };
     if (kind == QLatin1String("config is a file")) {
-        QVERIFY(QDir(m_root.path()).rmdir(QStringLiteral("config/tilvano")));
-        QVERIFY(QDir(m_root.path()).rmdir(QStringLiteral("config")));
-        QFile file(m_root.filePath(QStringLiteral("config")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(fileInPlaceOf(QStringLiteral("config")));
+    } else if (kind == QLatin1String("tilvano is a file")) {
+        QVERIFY(fileInPlaceOf(QStringLiteral("config/tilvano")));
     } else if (kind == QLatin1String("link")) {
         writeFile(QStringLiteral("elsewhere"), "COM2=sim:1\n");
         QCOMPARE(symlink(QFile::encodeName(m_root.filePath(

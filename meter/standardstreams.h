@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The standard descriptors made safe before the program opens anything:
-// present, and a closed reader no reason to end the program.
+// present, and a closed reader no reason to end the program. Both programs
+// do it first thing in main.
 #pragma once
 
 // Opens /dev/null as each of descriptors 0, 1 and 2 the program was started

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// escaped: text of outside origin (a command-line argument, a mapping) as the
+// programs' lines show it, in the form the port library's own lines use, so
+// that no byte of it acts on the terminal they are read on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Texts {
+
+// Printable ASCII as it is, a backslash and a double quote each after a
+// backslash, every other byte as \xNN (lower-case hex). At most `shown`
+// bytes are taken; "..." follows when there were more.
+std::string escaped(std::string_view bytes, std::size_t shown = std::string_view::npos);
+
+} // namespace Texts
