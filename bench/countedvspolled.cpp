@@ -8,6 +8,8 @@
 #include "gatetally.h"
 #include "measurements.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int gatesPerFrequency = 10;
@@ -26,7 +28,7 @@ void addKindFigures(Report &report, const GateKind &kind, const KindFigures &fig
     for (const GateTally &tally : figures.tallies) {
         within += tally.within;
         gates += tally.gates;
-        const std::string f = std::to_string(tally.frequency);
+        const std::string f = std::to_string(std::lround(tally.frequency));
         report.add({"versus_" + kind.key + "_reading_" + f,
                     kind.label + " sim:" + f + " reading", "Hz", spreadOf(tally.readings), 0, {},
                     tally.remark()});

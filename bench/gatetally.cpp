@@ -2,17 +2,18 @@
 // GateTally: gates of a known frequency, counted by how they came out.
 #include "gatetally.h"
 
-#include <cstdlib>
+#include <cmath>
 
 void GateTally::add(const GateResult &result)
 {
-    const bool isWithin = std::llabs(result.reading - frequency) <= 1;
+    const double error = static_cast<double>(result.reading) - frequency;
+    const bool isWithin = std::abs(error) <= 1;
     ++gates;
     within += isWithin;
     doubtful += result.doubtful();
     wrongYetSound += !isWithin && !result.doubtful();
     readings.push_back(static_cast<double>(result.reading));
-    errors.push_back(static_cast<double>(result.reading - frequency));
+    errors.push_back(error);
 }
 
 std::string GateTally::remark() const

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// GateTally: gates of a known frequency, counted by how they came out:
-// within +-1 Hz, doubtful, and wrong yet sound (a wrong reading the meter
+// GateTally: gates of a known frequency, in hertz, counted by how they came
+// out: within +-1 Hz, doubtful, and wrong yet sound (a wrong reading the meter
 // would show as a plain one).
 #pragma once
 
@@ -11,13 +11,13 @@
 
 struct GateTally
 {
-    explicit GateTally(long frequency) : frequency(frequency) {}
+    explicit GateTally(double frequency) : frequency(frequency) {}
 
     void add(const GateResult &result);
     // "7 of 10 within +-1, 3 doubtful, 0 wrong yet sound"
     std::string remark() const;
 
-    long frequency;
+    double frequency;
     int gates = 0;
     int within = 0;
     int doubtful = 0;

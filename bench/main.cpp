@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The gate benchmark: loop overhead, cost against the clock, exactness,
-// counted against polled gates, gate truth, disturbed gates, start-up and
-// tilvano-count's first reading, printed as a table and written as JSON.
+// counted against polled gates, the cost of a reading with rise times, gate
+// truth, disturbed gates, start-up and tilvano-count's first reading,
+// printed as a table and written as JSON.
 #include "loadedport.h"
 #include "measurements.h"
 #include "report.h"
@@ -56,6 +57,8 @@ int main(int argc, char *argv[])
     measureExactness(report, port);
     std::cerr << "counted against polled...\n";
     measureCountedAgainstPolled(report, port);
+    std::cerr << "cost of a reading with rise times...\n";
+    measureReadingCost(report, port);
     std::cerr << "gate truth...\n";
     measureGateTruth(report, port);
     std::cerr << "disturbed gates...\n";
