@@ -19,7 +19,7 @@ export PORT_COM1=/dev/no-such-port PORT_COM2=/dev/no-such-port
 : >/tmp/results
 for test in /tests/*; do
     echo "# ${test##*/}"
-    { timeout 30 "$test"; echo "$?" >/tmp/status; } 2>&1 | tee /tmp/output
+    { timeout 60 "$test"; echo "$?" >/tmp/status; } 2>&1 | tee /tmp/output
     cat /tmp/output >>/tmp/results
     status=$(cat /tmp/status)
     if [ "$status" != 0 ] && ! grep -q '^FAIL ' /tmp/output; then

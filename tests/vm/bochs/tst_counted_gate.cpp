@@ -45,7 +45,7 @@ Readings exactReadings(const GateRun &run)
 
 GateRun measure(const Module1 &port, int fd, long rateHz)
 {
-    dsr_wave *wave = dsr_wave_start(fd, rateHz);
+    dsr_wave *wave = dsr_wave_start(fd, rateHz, DSR_PACE_STEADY);
     if (wave == nullptr)
         return {};
     std::this_thread::sleep_for(10ms); // a few periods for the wave to settle
