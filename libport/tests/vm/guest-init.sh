@@ -29,6 +29,9 @@ done
 passed=$(grep -c '^ok ' /tmp/results)
 failed=$(grep -c '^FAIL ' /tmp/results)
 echo "$passed passed, $failed failed"
+# The last close of the console waits until its UART has sent everything, so
+# that the whole log and the tally are out before the machine stops.
+exec </dev/null >/dev/null 2>&1
 
 # QEMU exits with status 1 for the value 0 (passed) and 3 for 1 (failed).
 if [ -n "${exit_port:-}" ]; then
