@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 
 namespace {
@@ -64,7 +65,8 @@ public:
     bool made() const { return m_made; }
 
 private:
-    // The counted gate wakes about every millisecond of its clock.
+    // The counted gate wakes about every millisecond of its clock, so this
+    // is about the middle of its second.
     static constexpr int changesAtSleep = 500;
     bool m_heldOff;
     int m_sleeps = 0;
@@ -86,14 +88,12 @@ void checkTwoChanges(const Module1 &port, bool heldOff)
     check(clock.made(), "counted", "%s: made through the chip's registers", how);
     check(result.counting == GateCounting::Counted, "counted", "%s: the counted gate ran", how);
     check(counted == (heldOff ? 1 : 2), "counted", "%s: the driver counted %lld", how, counted);
-    if (heldOff)
-        check(result.doubt == GateDoubt::Parity, "counted", "%s: gate read %lld, %s", how,
-              static_cast<long long>(result.reading),
-              result.doubtful() ? doubtReason(result).c_str() : "sure of it");
-    else
-        check(!result.doubtful() && result.reading == 1, "counted",
-              "%s: gate read %lld of the 1 rise, %s", how, static_cast<long long>(result.reading),
-              result.doubtful() ? doubtReason(result).c_str() : "sure of it");
+    // The line rose once; only a gate that sees the lost change doubts it.
+    const bool right = heldOff ? result.doubt == GateDoubt::Parity
+                               : !result.doubtful() && result.reading == 1;
+    const std::string verdict = result.doubtful() ? doubtReason(result) : "sure of it";
+    check(right, "counted", "%s: gate read %lld of the 1 rise, %s", how,
+          static_cast<long long>(result.reading), verdict.c_str());
 }
 
 GateRun measure(const Module1 &port, int fd, long rateHz)
