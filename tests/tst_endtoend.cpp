@@ -13,13 +13,14 @@
 namespace {
 
 // Drives the running window like a user: presses Start and waits for the
-// reading, once more (three times at most) while it lies outside [low, high],
-// then chooses Exit. A gate counts real edges in real time, so another busy
-// process on the machine can cost it one.
+// reading, once more (three times at most) while it is approximate, then
+// chooses Exit. A gate runs in real time, so another busy process on the
+// machine can make it doubtful; a reading is approximate when each of its
+// gates was.
 class User : public QObject
 {
 public:
-    User(int low, int high) : m_low(low), m_high(high)
+    User()
     {
         connect(&m_poll, &QTimer::timeout, this, [this] { step(); });
         m_poll.start(50);
@@ -55,8 +56,7 @@ private:
         } else if (label1->text().endsWith(QStringLiteral(" Hz"))) {
             readings << label1->text();
             m_pending = false;
-            const int hertz = label1->text().chopped(3).trimmed().toInt();
-            if ((hertz < m_low || hertz > m_high) && readings.size() < attempts)
+            if (label1->text().startsWith(QLatin1Char('~')) && readings.size() < attempts)
                 return;
             m_poll.stop();
             // Exit is greyed when no port opened; the close box then.
@@ -68,8 +68,6 @@ private:
         }
     }
 
-    const int m_low;
-    const int m_high;
     QTimer m_poll;
     bool m_pending = false;
 };
@@ -126,7 +124,7 @@ void tst_EndToEnd::measures()
     qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     qputenv("PORT_COM2", com2.toLocal8Bit());
     MessageBoxAnswerer answerer;
-    User user(low, high);
+    User user;
 
     QCOMPARE(runProgram({LIBPORT_PATH}), 0);
 
@@ -155,7 +153,8 @@ void tst_EndToEnd::measures()
     QVERIFY(!user.readings.isEmpty());
     const QString reading = user.readings.last();
     const QRegularExpressionMatch match = pattern.match(reading);
-    QVERIFY2(match.hasMatch(), qPrintable(reading));
+    // A plain reading, exact; approximate ones before it were taken again.
+    QVERIFY2(match.hasMatch(), qPrintable(user.readings.join(QLatin1Char('|'))));
     const int hertz = match.captured(1).toInt();
     QVERIFY2(hertz >= low && hertz <= high, qPrintable(user.readings.join(QLatin1Char('|'))));
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());

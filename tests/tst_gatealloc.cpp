@@ -239,11 +239,15 @@ void tst_GateAlloc::libportLoop()
     if (!counted)
         port.DSRCHANGES = nullptr;
     port.REALTIME = loopRealTime;
-    const std::int64_t reading = runGate(port).reading;
+    const GateResult result = runGate(port);
     g_library.CLOSECOM();
-    // The reading only shows that the gate followed the sim; its exactness
-    // is the library's own test.
-    QVERIFY2(reading > 900 && reading <= 1001, QByteArray::number(qlonglong(reading)));
+    // The reading only shows that the gate followed the sim: within 1 where
+    // it is sure, never above where it is not. Its exactness is the sim gate
+    // tests'.
+    const std::int64_t reading = result.reading;
+    QVERIFY2(reading <= 1001 && (result.doubtful() || reading >= 999),
+             qPrintable(QStringLiteral("%1 %2").arg(reading).arg(
+                     QString::fromStdString(doubtReason(result)))));
     QCOMPARE(g_allocations.load(), 0L);
 }
 

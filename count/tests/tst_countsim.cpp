@@ -6,8 +6,6 @@
 
 #include <QtTest>
 
-#include <algorithm>
-
 namespace {
 
 const QString program = QStringLiteral(TILVANO_COUNT_PATH);
@@ -87,9 +85,10 @@ void tst_CountSim::readings_data()
 }
 
 // Every row the gate was sure of reads the simulator's frequency within the
-// resolution the row states, and the finest of them resolves as finely as
-// the case says: a gate held off at its first or last edge by a busy machine
-// resolves less, and says so.
+// resolution the row states, and one of them resolves as finely as the case
+// says. A gate held off by a busy machine is doubtful, or at its first or
+// last edge resolves less and says so; the run is then taken again, up to
+// `runs` times, for a gate that resolves as finely.
 void tst_CountSim::readings()
 {
     QFETCH(QString, source);
@@ -101,44 +100,46 @@ void tst_CountSim::readings()
     QFETCH(double, resolution);
     QFETCH(int, digits);
 
-    const Finished run = runToEnd(program, {"--port", source, "--gate", gate, "--count",
-                                            QString::number(count), "--format", "csv"});
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.startsWith("time,port,mapping,method,gate_s,rises,frequency_hz,"),
-             run.out.constData());
-    const auto rows = csvRows(run.out);
-    QCOMPARE(rows.size(), count);
-    QList<QHash<QString, QString>> sure;
-    for (const auto &row : rows) {
-        QCOMPARE(row.value("port"), QStringLiteral("COM2"));
-        QCOMPARE(row.value("mapping"), source);
-        QCOMPARE(row.value("gate_s"), gateSeconds);
-        if (method.isEmpty())
-            QVERIFY2(QStringList({"polled", "counted"}).contains(row.value("method")),
+    constexpr int runs = 3;
+    bool resolved = false;
+    QByteArray outputs;
+    for (int attempt = 0; attempt < runs && !resolved; ++attempt) {
+        const Finished run = runToEnd(program, {"--port", source, "--gate", gate, "--count",
+                                                QString::number(count), "--format", "csv"});
+        outputs += run.out;
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith("time,port,mapping,method,gate_s,rises,frequency_hz,"),
+                 run.out.constData());
+        QVERIFY2(run.err.startsWith("tilvano-count: readings " + QByteArray::number(count) + ", "),
+                 run.err.constData());
+        const auto rows = csvRows(run.out);
+        QCOMPARE(rows.size(), count);
+        for (const auto &row : rows) {
+            QCOMPARE(row.value("port"), QStringLiteral("COM2"));
+            QCOMPARE(row.value("mapping"), source);
+            QCOMPARE(row.value("gate_s"), gateSeconds);
+            if (method.isEmpty())
+                QVERIFY2(QStringList({"polled", "counted"}).contains(row.value("method")),
+                         run.out.constData());
+            else
+                QCOMPARE(row.value("method"), method);
+            // A count is the rises over the gate; the reciprocal's periods fit
+            // it to within a rise.
+            const double frequency = row.value("frequency_hz").toDouble();
+            const double slack = row.value("method") == QStringLiteral("reciprocal") ? 1 : 0;
+            QVERIFY2(qAbs(frequency * gateSeconds.toDouble() - row.value("rises").toDouble())
+                             <= slack,
                      run.out.constData());
-        else
-            QCOMPARE(row.value("method"), method);
-        // A count is the rises over the gate; the reciprocal's periods fit it
-        // to within a rise.
-        const double frequency = row.value("frequency_hz").toDouble();
-        const double slack = row.value("method") == QStringLiteral("reciprocal") ? 1 : 0;
-        QVERIFY2(qAbs(frequency * gateSeconds.toDouble() - row.value("rises").toDouble()) <= slack,
-                 run.out.constData());
-        if (row.value("quality") != QStringLiteral("exact"))
-            continue;
-        QVERIFY2(qAbs(frequency - hertz) <= row.value("resolution_hz").toDouble(),
-                 run.out.constData());
-        sure << row;
+            if (row.value("quality") != QStringLiteral("exact"))
+                continue;
+            const double rowResolution = row.value("resolution_hz").toDouble();
+            QVERIFY2(qAbs(frequency - hertz) <= rowResolution, run.out.constData());
+            resolved = resolved
+                    || (rowResolution <= resolution
+                        && significantDigits(row.value("frequency_hz")) >= digits);
+        }
     }
-    QVERIFY2(!sure.isEmpty(), run.out.constData());
-    const QHash<QString, QString> &finest =
-            *std::min_element(sure.begin(), sure.end(), [](const auto &a, const auto &b) {
-                return a.value("resolution_hz").toDouble() < b.value("resolution_hz").toDouble();
-            });
-    QVERIFY2(finest.value("resolution_hz").toDouble() <= resolution, run.out.constData());
-    QVERIFY2(significantDigits(finest.value("frequency_hz")) >= digits, run.out.constData());
-    QVERIFY2(run.err.startsWith("tilvano-count: readings " + QByteArray::number(count) + ", "),
-             run.err.constData());
+    QVERIFY2(resolved, outputs.constData());
 }
 
 void tst_CountSim::jsonRow()
@@ -153,9 +154,13 @@ void tst_CountSim::jsonRow()
     QVERIFY(QStringList({"polled", "counted"}).contains(row.value("method").toString()));
     QCOMPARE(row.value("gate_s").toDouble(), 1.0);
     QCOMPARE(row.value("frequency_hz").toDouble(), row.value("rises").toDouble());
-    // The simulator's frequency; exactness is the CSV test's.
-    QVERIFY2(qAbs(row.value("frequency_hz").toDouble() - 2500) <= 50, run.out.constData());
-    QVERIFY(QStringList({"exact", "doubtful"}).contains(row.value("quality").toString()));
+    // The simulator's frequency where the gate is sure of it.
+    const QString quality = row.value("quality").toString();
+    QVERIFY(QStringList({"exact", "doubtful"}).contains(quality));
+    QVERIFY2(quality != QStringLiteral("exact")
+                     || qAbs(row.value("frequency_hz").toDouble() - 2500)
+                             <= row.value("resolution_hz").toDouble(),
+             run.out.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_CountSim)

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -31,8 +32,10 @@ constexpr int warmUp = 50;
 // it touches: a cycle that leaks 16 bytes leaves 16 KiB more on the heap.
 constexpr long allowedHeapGrowthKiB = 16;
 constexpr long allowedResidentGrowthKiB = 1024;
-// The stopwatch runs this many times faster, so a gate lasts 10 ms.
+// The stopwatch runs this many times faster, so a gate lasts 10 ms and sees
+// ten pulses of sim:1000.
 constexpr std::int64_t stopwatchPace = 100;
+constexpr int pulsesPerGate = 10;
 
 int openDescriptors()
 {
@@ -186,20 +189,20 @@ void tst_LongRun::shortGates()
     for (int i = 0; i < warmUp; ++i)
         meter.measure();
     const Usage usage;
-    qint64 total = 0;
     for (int i = 0; i < cycles; ++i) {
-        // A busy machine may hold the sampling off for as long as a pulse in
+        // Ten pulses in each 10 ms gate, within the 1 of the wave's phase. A
+        // busy machine may hold the sampling off for as long as a pulse in
         // three gates running, and the reading is then shown as approximate.
         const QString reading = meter.measure();
-        QVERIFY2((reading.startsWith(' ') || reading.startsWith('~'))
-                         && reading.endsWith(QStringLiteral(" Hz")),
+        bool parsed = false;
+        const int hertz = reading.mid(1).chopped(3).toInt(&parsed);
+        QVERIFY2(parsed && reading.endsWith(QStringLiteral(" Hz"))
+                         && (reading.startsWith('~')
+                             || (reading.startsWith(' ') && std::abs(hertz - pulsesPerGate) <= 1)),
                  qPrintable(reading));
-        total += reading.mid(1).chopped(3).toLongLong();
         meter.log.clear();
     }
     usage.verifyUnchanged();
-    // About ten pulses in each 10 ms gate.
-    QVERIFY2(total > cycles, qPrintable(QString::number(total)));
     meter.selection.shutDown();
 }
 

@@ -47,10 +47,18 @@ bool setPriority(int policy, int nice)
         && setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice) == 0;
 }
 
-// A rate whose pulses are long enough to be counted in full at normal
-// priority on a busy machine.
+// Measurements in the child until one is not approximate; each runs three
+// gates at most, at normal priority.
 constexpr int childRate = 100;
 constexpr int childAttempts = 5;
+
+// A readout " N Hz" that is plain, not approximate ("~N Hz"), and N.
+bool plainReading(const QByteArray &readout, int *hertz)
+{
+    bool parsed = false;
+    *hertz = readout.chopped(3).trimmed().toInt(&parsed);
+    return parsed && readout.startsWith(' ');
+}
 
 } // namespace
 
@@ -137,10 +145,11 @@ void tst_Priority::refusedWithoutPrivileges()
                 MeterHarness meter(port);
                 meter.selection.pickCom2();
                 QByteArray readings;
+                int hertz = 0;
                 for (int attempt = 0; attempt < childAttempts; ++attempt) {
-                    const QString reading = meter.measure();
-                    readings += reading.toUtf8() + ';';
-                    if (qAbs(reading.chopped(3).trimmed().toInt() - childRate) <= 1)
+                    const QByteArray reading = meter.measure().toUtf8();
+                    readings += reading + ';';
+                    if (plainReading(reading, &hertz))
                         break;
                 }
                 const ThreadPriority after = ThreadPriority::current();
@@ -158,11 +167,12 @@ void tst_Priority::refusedWithoutPrivileges()
     QCOMPARE(fields.size(), 3);
     QCOMPARE(fields[0], QByteArray("same"));
     QCOMPARE(fields[1], QByteArray("open"));
-    // One of the attempts reads the full rate; only a busy machine can cut
-    // a gate's pulses short.
+    // Only a busy machine can make every gate of a measurement doubtful, and
+    // then the readout is approximate; the last one is plain and exact.
     const QList<QByteArray> readings = fields[2].split(';');
     const QByteArray last = readings.size() >= 2 ? readings[readings.size() - 2] : QByteArray();
-    QVERIFY2(qAbs(last.chopped(3).trimmed().toInt() - childRate) <= 1, fields[2].constData());
+    int hertz = 0;
+    QVERIFY2(plainReading(last, &hertz) && qAbs(hertz - childRate) <= 1, fields[2].constData());
 }
 
 QTEST_GUILESS_MAIN(tst_Priority)

@@ -116,9 +116,15 @@ void tst_VanishingPort::serialLineFails()
     const Module1 &port = realPort();
     FakeSerialLine line;
     QVERIFY(line.isValid());
-    // A doubtful gate is run again; each counts the line's rises anew.
+    // A doubtful gate is run again; each counts the line's rises anew, and
+    // the rises of the gates before are kept.
     FakeSerialLine *counted = &line;
-    GateWatch watch(port, [&counted] { counted->resetRises(); });
+    QList<int> earlierGates;
+    GateWatch watch(port, [&] {
+        if (watch.gates() > 1)
+            earlierGates << counted->rises();
+        counted->resetRises();
+    });
     MeterHarness meter(watch.module());
     mapPort(2, line.path());
 
@@ -137,8 +143,13 @@ void tst_VanishingPort::serialLineFails()
     QCOMPARE(line.isRemoved(), unplugged);
     QVERIFY(unplugged || line.failedReads() > 0);
     QVERIFY2(took >= 1000 && took < hangingGateMs, qPrintable(QString::number(took)));
-    // The reading is the pulses the line gave while it could be read.
-    QVERIFY(line.rises() > 0);
+    // The first gate saw the pulses the line gave while it could be read; a
+    // busy machine can make it doubtful, and a gate run again after the
+    // line was unplugged sees none. The reading is the last gate's.
+    const int firstGate = earlierGates.isEmpty() ? line.rises() : earlierGates.first();
+    QVERIFY2(firstGate > 0, qPrintable(QStringLiteral("gates before the last: %1, the last: %2")
+                                               .arg(QDebug::toString(earlierGates))
+                                               .arg(line.rises())));
     QCOMPARE(reading, meter.readoutOf(line.rises(), watch.gates()));
 
     // An unplugged line reads off; the user plugs it in again (the system

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The meter's gate at REALTIME(-1) over sim:1000 of the built libport.so
-// reads 1000 within 1, as root and as an unprivileged user whose priority
-// REALTIME may raise only as far as its limits let it.
-#include "gatenear.h"
+// reads 1000 within 1 where it is sure of its reading, as root and as an
+// unprivileged user whose priority REALTIME may raise only as far as its
+// limits let it.
+#include "suregates.h"
 #include "librarytexts.h"
 #include "portlibrary.h"
 #include "threadpriority.h"
@@ -10,7 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
+#include <type_traits>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr uid_t nobody = 65534;
 constexpr char com2[] = "COM2,1200,N,8,1";
+constexpr int attempts = 5;
 
 // What a child that dropped to an unprivileged user saw.
 struct ChildReport
@@ -30,8 +32,11 @@ struct ChildReport
     ThreadPriority before;
     ThreadPriority during;
     ThreadPriority after;
-    qint64 counts[3] = { -1, -1, -1 };
+    int gates = 0;
+    GateResult results[attempts];
 };
+// It crosses from the child as its bytes.
+static_assert(std::is_trivially_copyable_v<ChildReport>);
 
 } // namespace
 
@@ -67,8 +72,8 @@ void tst_RealtimeGate::cleanup()
 void tst_RealtimeGate::gateReads1000()
 {
     QCOMPARE(m_port.OPENCOM(com2), 1);
-    const QList<qint64> counts = gateNear(m_port, 1000);
-    QVERIFY2(std::abs(counts.last() - 1000) <= 1, QDebug::toString(counts).toLatin1());
+    const QString wrong = wrongReadings(gatesUntilSure(m_port, attempts), 1000);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void tst_RealtimeGate::gateReads1000Unprivileged_data()
@@ -80,7 +85,7 @@ void tst_RealtimeGate::gateReads1000Unprivileged_data()
 
 // A forked child drops to nobody with no real-time rights and the given nice
 // limit; REALTIME(-1) then lowers nice as far as the limit lets it, silently,
-// REALTIME(0) puts it back, and the gate reads true.
+// REALTIME(0) puts it back, and the gate reads true where it is sure.
 void tst_RealtimeGate::gateReads1000Unprivileged()
 {
     QFETCH(int, niceLimit);
@@ -105,9 +110,9 @@ void tst_RealtimeGate::gateReads1000Unprivileged()
         report.after = ThreadPriority::current();
         report.opened = m_port.OPENCOM(com2) == 1;
         if (report.opened) {
-            const QList<qint64> counts = gateNear(m_port, 1000);
-            for (qsizetype i = 0; i < counts.size(); ++i)
-                report.counts[i] = counts[i];
+            const QList<GateResult> gates = gatesUntilSure(m_port, attempts);
+            report.gates = int(gates.size());
+            std::copy(gates.begin(), gates.end(), report.results);
         }
         const bool sent = ::write(channel[1], &report, sizeof report) == ssize_t(sizeof report);
         _exit(sent ? 0 : 1);
@@ -129,16 +134,9 @@ void tst_RealtimeGate::gateReads1000Unprivileged()
     QCOMPARE(report.during, raised);
     QCOMPARE(report.after, report.before);
     QVERIFY(report.opened);
-    qint64 last = report.counts[0];
-    for (qint64 count : report.counts) {
-        if (count >= 0)
-            last = count;
-    }
-    QVERIFY2(std::abs(last - 1000) <= 1,
-             qPrintable(QStringLiteral("counts %1 %2 %3")
-                            .arg(report.counts[0])
-                            .arg(report.counts[1])
-                            .arg(report.counts[2])));
+    const QString wrong =
+            wrongReadings(QList<GateResult>(report.results, report.results + report.gates), 1000);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_GUILESS_MAIN(tst_RealtimeGate)

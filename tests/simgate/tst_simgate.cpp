@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The meter's gates over the sim of the built libport.so, loaded by the
-// program's own loader: a sampled gate counts FREQ within 1 at rates a
-// real-time sampler follows, a counted gate far beyond them.
-#include "gate.h"
-#include "gatenear.h"
+// program's own loader: the gate counts the sim's changes and reads FREQ
+// within 1 at every rate, where it is sure of its reading.
 #include "librarytexts.h"
 #include "portlibrary.h"
+#include "suregates.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cmath>
 
 namespace {
 
@@ -26,8 +23,6 @@ class tst_SimGate : public QObject
 private slots:
     void initTestCase();
     void cleanup();
-    void simEdgesPerSecond_data();
-    void simEdgesPerSecond();
     void simCountedExactly_data();
     void simCountedExactly();
 
@@ -51,45 +46,26 @@ void tst_SimGate::cleanup()
     m_port.CLOSECOM();
 }
 
-void tst_SimGate::simEdgesPerSecond_data()
-{
-    QTest::addColumn<QByteArray>("frequency");
-    QTest::addColumn<QByteArray>("duty");
-    // Faster signals are counted on a simulated clock in the sim's own test: a
-    // real-time sampler on a shared machine misses their shortest pulses.
-    for (const char *frequency : { "0.5", "1", "555", "1000" }) {
-        for (const char *duty : { "10", "50", "90" })
-            QTest::addRow("%s Hz, %s%%", frequency, duty) << QByteArray(frequency) << QByteArray(duty);
-    }
-}
-
-// A gate of 1000 ms on TIMEREAD at REALTIME(-1) counts FREQ within 1.
-void tst_SimGate::simEdgesPerSecond()
-{
-    QFETCH(QByteArray, frequency);
-    QFETCH(QByteArray, duty);
-    qputenv("PORT_COM2", "sim:" + frequency + ',' + duty);
-    QCOMPARE(m_port.OPENCOM(com2), 1);
-    const QList<qint64> counts = gateNear(m_port, frequency.toDouble());
-    QVERIFY2(std::abs(counts.last() - frequency.toDouble()) <= 1.0,
-             qPrintable(QStringLiteral("counts %1").arg(QDebug::toString(counts))));
-}
-
 void tst_SimGate::simCountedExactly_data()
 {
     QTest::addColumn<QByteArray>("frequency");
     QTest::addColumn<QByteArray>("duty");
+    for (const char *frequency : { "0.5", "1", "555", "1000" }) {
+        for (const char *duty : { "10", "50", "90" })
+            QTest::addRow("%s Hz, %s%%", frequency, duty) << QByteArray(frequency) << QByteArray(duty);
+    }
     for (const char *duty : { "10", "50", "90" })
         QTest::addRow("38 kHz, %s%%", duty) << QByteArray("38000") << QByteArray(duty);
     QTest::newRow("10 MHz") << QByteArray("10000000") << QByteArray("50");
     QTest::newRow("10 MHz, 1%") << QByteArray("10000000") << QByteArray("1");
 }
 
-// The sim counts its changes, so a gate reads FREQ within the 1 that the
-// wave's phase at the two ends gives: far beyond what a sampling loop could
-// follow. Only the times of the two count readings can spoil it, when a busy
-// machine stretches both past a period of the signal; the gate then says so,
-// and one of a few gates is sound.
+// The sim counts its changes, so a gate of 1000 ms at REALTIME(-1) reads
+// FREQ within the 1 that the wave's phase at the two ends gives, whatever
+// the duty and far beyond what a sampling loop could follow. Only a gate
+// woken so late that its length is off, or whose two count readings a busy
+// machine stretched past a period of the signal, says it is doubtful, and
+// then runs again.
 void tst_SimGate::simCountedExactly()
 {
     QFETCH(QByteArray, frequency);
@@ -98,18 +74,10 @@ void tst_SimGate::simCountedExactly()
     QCOMPARE(m_port.OPENCOM(com2), 1);
     QVERIFY(m_port.DSRCHANGES() >= 0);
 
-    constexpr int mostGates = 10;
-    for (int gate = 0; gate < mostGates; ++gate) {
-        const GateResult result = runGate(m_port);
-        if (!result.doubtful()) {
-            QVERIFY2(std::abs(double(result.reading) - frequency.toDouble()) <= 1.0,
-                     QByteArray::number(qint64(result.reading)));
-            return;
-        }
-        QVERIFY2(result.doubt == GateDoubt::Timing || result.doubt == GateDoubt::Interval,
-                 doubtReason(result).c_str());
-    }
-    QFAIL("no sound gate");
+    const QList<GateResult> gates = gatesUntilSure(m_port);
+    const QString wrong = wrongReadings(gates, frequency.toDouble());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(gates.last().counting, GateCounting::Counted);
 }
 
 QTEST_GUILESS_MAIN(tst_SimGate)

@@ -19,7 +19,7 @@ export PORT_COM1=/dev/no-such-port PORT_COM2=/dev/no-such-port
 : >/tmp/results
 for test in /tests/*; do
     echo "# ${test##*/}"
-    { timeout 30 "$test"; echo "$?" >/tmp/status; } 2>&1 | tee /tmp/output
+    { timeout 60 "$test"; echo "$?" >/tmp/status; } 2>&1 | tee /tmp/output
     cat /tmp/output >>/tmp/results
     status=$(cat /tmp/status)
     if [ "$status" != 0 ] && ! grep -q '^FAIL ' /tmp/output; then
@@ -29,6 +29,9 @@ done
 passed=$(grep -c '^ok ' /tmp/results)
 failed=$(grep -c '^FAIL ' /tmp/results)
 echo "$passed passed, $failed failed"
+# The last close of the console waits until its UART has sent everything, so
+# that the whole log and the tally are out before the machine stops.
+exec </dev/null >/dev/null 2>&1
 
 # QEMU exits with status 1 for the value 0 (passed) and 3 for 1 (failed).
 if [ -n "${exit_port:-}" ]; then

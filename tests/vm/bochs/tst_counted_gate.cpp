@@ -3,9 +3,13 @@
 // models the 16550's modem-status interrupt in loopback, so a DTR wave is
 // counted by the kernel's 8250 driver, read through libport's DSRCHANGES and
 // turned into a reading by the meter's own gate code. Gates run at five
-// times real speed (200 ms) to keep the emulated run short.
+// times real speed (200 ms) to keep the emulated run short. Two changes
+// that reach the driver as one, as when they come faster than it services
+// its interrupt, leave the count's parity at odds with the line, and the
+// gate says its reading is doubtful.
 #include "check.h"
 #include "dsr_wave.h"
+#include "gate.h"
 #include "gatelength.h"
 #include "meter_gate.h"
 #include "port.h"
@@ -13,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 
 namespace {
@@ -43,9 +48,57 @@ Readings exactReadings(const GateRun &run)
     return {scaled(run.longestSpan), scaled(run.shortestSpan)};
 }
 
+// The fast clock, which makes two DSR changes at the gate's middle sleep:
+// the line ends the gate as it began, having risen once.
+class TwoChangesClock final : public FastClock
+{
+public:
+    explicit TwoChangesClock(bool heldOff) : FastClock(speedup), m_heldOff(heldOff) {}
+
+    void sleepUntil(Time time) override
+    {
+        if (++m_sleeps == changesAtSleep)
+            m_made = uart_two_dsr_changes(m_heldOff);
+        FastClock::sleepUntil(time);
+    }
+
+    bool made() const { return m_made; }
+
+private:
+    // The counted gate wakes about every millisecond of its clock, so this
+    // is about the middle of its second.
+    static constexpr int changesAtSleep = 500;
+    bool m_heldOff;
+    int m_sleeps = 0;
+    bool m_made = false;
+};
+
+// One counted gate over two DSR changes, each serviced on its own or both
+// in one service of the driver's interrupt.
+void checkTwoChanges(const Module1 &port, bool heldOff)
+{
+    const char *how = heldOff ? "two changes in one interrupt service"
+                              : "two changes, one interrupt service each";
+    // DSRCHANGES is the count as of the last reading of DSR.
+    port.DSR();
+    const long long before = port.DSRCHANGES();
+    TwoChangesClock clock(heldOff);
+    const GateResult result = runGate(port, clock);
+    const long long counted = port.DSRCHANGES() - before;
+    check(clock.made(), "counted", "%s: made through the chip's registers", how);
+    check(result.counting == GateCounting::Counted, "counted", "%s: the counted gate ran", how);
+    check(counted == (heldOff ? 1 : 2), "counted", "%s: the driver counted %lld", how, counted);
+    // The line rose once; only a gate that sees the lost change doubts it.
+    const bool right = heldOff ? result.doubt == GateDoubt::Parity
+                               : !result.doubtful() && result.reading == 1;
+    const std::string verdict = result.doubtful() ? doubtReason(result) : "sure of it";
+    check(right, "counted", "%s: gate read %lld of the 1 rise, %s", how,
+          static_cast<long long>(result.reading), verdict.c_str());
+}
+
 GateRun measure(const Module1 &port, int fd, long rateHz)
 {
-    dsr_wave *wave = dsr_wave_start(fd, rateHz);
+    dsr_wave *wave = dsr_wave_start(fd, rateHz, DSR_PACE_STEADY);
     if (wave == nullptr)
         return {};
     std::this_thread::sleep_for(10ms); // a few periods for the wave to settle
@@ -67,6 +120,7 @@ int main()
     check(fd >= 0, "counted", "%s open in loopback", UART_DEVICE);
     if (fd < 0)
         return check_status();
+    check(uart_watch(), "counted", "%s watched", UART_DEVICE);
 
     // Up to 40 kHz every rise is counted; at 80 kHz a change now and then
     // may fall between two interrupt services and count with the next.
@@ -100,6 +154,10 @@ int main()
          topExact.high,
          top.polled ? "polled" : top.result.doubtful() ? doubtReason(top.result).c_str() : "sure");
 
+    for (const bool heldOff : {false, true})
+        checkTwoChanges(port, heldOff);
+
+    uart_unwatch();
     dsr_loop_close(fd);
     port.CLOSECOM();
     return check_status();

@@ -19,13 +19,6 @@ void countedTimeInit()
     TIMEINIT();
 }
 
-// The wave starts off, so its odd changes are rises: after N changes it has
-// risen (N + 1) / 2 times.
-long risesAfter(long changes)
-{
-    return (changes + 1) / 2;
-}
-
 } // namespace
 
 Module1 linkedPort()
@@ -56,12 +49,23 @@ void WaveClock::Burst::add(Time middle)
     latest = std::max(latest, middle);
 }
 
+GateClock::Time FastClock::now()
+{
+    return std::chrono::steady_clock::now().time_since_epoch() * m_speedup;
+}
+
+void FastClock::sleepUntil(Time time)
+{
+    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(time / m_speedup)));
+}
+
 GateClock::Time WaveClock::now()
 {
-    const Time at = std::chrono::steady_clock::now().time_since_epoch() * m_speedup;
-    m_lastChanges = dsr_wave_changes(m_wave);
+    const Time at = FastClock::now();
+    m_last = dsr_wave_changes(m_wave);
     if (m_readings == 0)
-        m_firstChanges = m_lastChanges;
+        m_first = m_last;
     if (m_readings++ % 2 == 0)
         m_before = at;
     else
@@ -73,13 +77,22 @@ void WaveClock::sleepUntil(Time time)
 {
     m_slept = true;
     m_closing = Burst();
-    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
-            std::chrono::duration_cast<std::chrono::steady_clock::duration>(time / m_speedup)));
+    FastClock::sleepUntil(time);
 }
 
 long WaveClock::issuedRises() const
 {
-    return risesAfter(m_lastChanges) - risesAfter(m_firstChanges);
+    return dsr_rises_after(m_last.done) - dsr_rises_after(m_first.done);
+}
+
+long WaveClock::fewestRises() const
+{
+    return dsr_rises_after(m_last.done - 1) - dsr_rises_after(m_first.begun + 1);
+}
+
+long WaveClock::mostRises() const
+{
+    return dsr_rises_after(m_last.begun) - dsr_rises_after(m_first.done);
 }
 
 bool WaveClock::sleptBetweenEnds() const
@@ -105,6 +118,8 @@ GateRun runMeterGate(const Module1 &port, dsr_wave *wave, int speedup)
     run.result = runGate(port, clock);
     run.polled = timeInits() != timeInitsBefore;
     run.issuedRises = clock.issuedRises();
+    run.fewestRises = clock.fewestRises();
+    run.mostRises = clock.mostRises();
     run.shortestSpan = clock.shortestSpan();
     run.longestSpan = clock.longestSpan();
     return run;

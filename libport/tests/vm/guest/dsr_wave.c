@@ -17,8 +17,10 @@
 struct dsr_wave {
     int fd;
     int64_t half_period_ns;
+    enum dsr_pace pace;
     atomic_bool running;
-    atomic_long changes; // DTR changes issued so far
+    atomic_long begun;
+    atomic_long done;
     pthread_t thread;
 };
 
@@ -53,8 +55,7 @@ static void set_dtr(int fd, bool on)
 }
 
 // Busy-waits on the clock for each change: sleeping is far too coarse for
-// these rates. Each change is due at a fixed time, so a late one is caught
-// up and the rate holds over the gate.
+// these rates.
 static void *toggle_dtr(void *arg)
 {
     struct dsr_wave *wave = arg;
@@ -65,22 +66,27 @@ static void *toggle_dtr(void *arg)
         while (wave->half_period_ns > 0 && now_ns() < due && atomic_load(&wave->running)) {
         }
         on = !on;
+        atomic_fetch_add(&wave->begun, 1);
         set_dtr(wave->fd, on);
-        atomic_fetch_add(&wave->changes, 1);
+        atomic_fetch_add(&wave->done, 1);
+        if (wave->pace == DSR_PACE_WHOLE_RUNS)
+            due = now_ns();
     }
     set_dtr(wave->fd, false);
     return NULL;
 }
 
-struct dsr_wave *dsr_wave_start(int fd, long rate_hz)
+struct dsr_wave *dsr_wave_start(int fd, long rate_hz, enum dsr_pace pace)
 {
     struct dsr_wave *wave = malloc(sizeof *wave);
     if (wave == NULL)
         return NULL;
     wave->fd = fd;
     wave->half_period_ns = rate_hz > 0 ? 500000000 / rate_hz : 0;
+    wave->pace = pace;
     atomic_init(&wave->running, true);
-    atomic_init(&wave->changes, 0);
+    atomic_init(&wave->begun, 0);
+    atomic_init(&wave->done, 0);
     set_dtr(fd, false);
 
     pthread_attr_t attr;
@@ -106,9 +112,17 @@ struct dsr_wave *dsr_wave_start(int fd, long rate_hz)
     return wave;
 }
 
-long dsr_wave_changes(struct dsr_wave *wave)
+struct dsr_changes dsr_wave_changes(struct dsr_wave *wave)
 {
-    return atomic_load(&wave->changes);
+    struct dsr_changes changes;
+    changes.done = atomic_load(&wave->done);
+    changes.begun = atomic_load(&wave->begun);
+    return changes;
+}
+
+long dsr_rises_after(long changes)
+{
+    return (changes + 1) / 2;
 }
 
 void dsr_wave_stop(struct dsr_wave *wave)

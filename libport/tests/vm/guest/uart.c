@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <linux/serial.h>
+#include <linux/serial_reg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -87,4 +88,22 @@ int uart_register(int offset)
 {
     int base = io_base();
     return base < 0 ? -1 : inb((unsigned short)(base + offset));
+}
+
+bool uart_two_dsr_changes(bool held_off)
+{
+    int base = io_base();
+    if (base < 0)
+        return false;
+    unsigned short ier = (unsigned short)(base + UART_IER);
+    unsigned short mcr = (unsigned short)(base + UART_MCR);
+    unsigned char enabled = inb(ier);
+    unsigned char lines = inb(mcr);
+    if (held_off)
+        outb(enabled & ~UART_IER_MSI, ier);
+    outb(lines ^ UART_MCR_DTR, mcr);
+    outb(lines, mcr);
+    if (held_off)
+        outb(enabled, ier);
+    return true;
 }

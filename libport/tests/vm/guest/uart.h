@@ -56,6 +56,16 @@ bool uart_set_loopback(bool on);
 // side effect on the driver.
 int uart_register(int offset);
 
+// Makes two changes of DSR, looped back from DTR, by two writes of the
+// chip's MCR: DTR turned over and back, so the line ends as it was. HELD_OFF
+// holds the chip's modem-status interrupt off across both writes, as a CPU
+// busy elsewhere holds off the interrupt's service: the chip's one delta
+// flag then stands for both changes and the driver counts one. Otherwise the
+// driver is interrupted after the first write (Bochs takes the interrupt at
+// the next instruction) and counts both. Needs uart_watch and loopback mode;
+// false when the chip cannot be reached.
+bool uart_two_dsr_changes(bool held_off);
+
 #ifdef __cplusplus
 }
 #endif
