@@ -96,6 +96,38 @@ void checkTwoChanges(const Module1 &port, bool heldOff)
           static_cast<long long>(result.reading), verdict.c_str());
 }
 
+// Asked for the times of its first and last rise, the counted gate waits
+// for the changes in the driver's TIOCMIWAIT between its wake-ups and reads
+// the line just ahead of each rise it expects: on the steady clock, the
+// one DSRWAIT times changes on, and in a gate of real length.
+void checkTimedRises(const Module1 &port, int fd)
+{
+    constexpr long rateHz = 20;
+    dsr_wave *wave = dsr_wave_start(fd, rateHz, DSR_PACE_STEADY);
+    check(wave != nullptr, "counted", "%ld Hz wave for timed rises", rateHz);
+    if (wave == nullptr)
+        return;
+    std::this_thread::sleep_for(100ms);
+    const dsr_changes before = dsr_wave_changes(wave);
+    const GateResult result = runGate(port, steadyGateClock(), GateRequest{Meter::gateLength, true});
+    const dsr_changes after = dsr_wave_changes(wave);
+    dsr_wave_stop(wave);
+    const long most = dsr_rises_after(after.begun) - dsr_rises_after(before.done);
+    check(result.counting == GateCounting::Counted && result.riseTimes.has_value(), "counted",
+          "%ld Hz: the counted gate timed its rises through DSRWAIT", rateHz);
+    if (!result.riseTimes)
+        return;
+    const RiseTimes &times = *result.riseTimes;
+    const double span = std::chrono::duration<double>(times.last - times.first).count();
+    const double uncertaintyMs = std::chrono::duration<double, std::milli>(times.uncertainty).count();
+    // Half a period: an edge timed no closer than that was not timed at all.
+    check(uncertaintyMs < 1000.0 / rateHz / 2 && times.periods > 0 && times.periods < most,
+          "counted", "%ld Hz: %lld periods between the rises timed, each to within %.3f ms",
+          rateHz, static_cast<long long>(times.periods), uncertaintyMs);
+    note("%ld Hz timed rises: %.4f Hz over %.3f s", rateHz,
+         span > 0 ? double(times.periods) / span : 0.0, span);
+}
+
 GateRun measure(const Module1 &port, int fd, long rateHz)
 {
     dsr_wave *wave = dsr_wave_start(fd, rateHz, DSR_PACE_STEADY);
@@ -156,6 +188,7 @@ int main()
 
     for (const bool heldOff : {false, true})
         checkTwoChanges(port, heldOff);
+    checkTimedRises(port, fd);
 
     uart_unwatch();
     dsr_loop_close(fd);

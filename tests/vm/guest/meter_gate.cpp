@@ -35,6 +35,7 @@ Module1 linkedPort()
     port.REALTIME = REALTIME;
     port.DSRCHANGES = DSRCHANGES;
     port.DSRCEILING = DSRCEILING;
+    port.DSRWAIT = DSRWAIT;
     return port;
 }
 

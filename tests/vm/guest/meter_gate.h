@@ -11,8 +11,8 @@
 
 #include <optional>
 
-// libport's operations in the meter's table: the nine and the two the gate
-// uses besides (DSRCHANGES, DSRCEILING). TIMEINIT, which only the polled
+// libport's operations in the meter's table: the nine and the three the gate
+// uses besides (DSRCHANGES, DSRCEILING, DSRWAIT). TIMEINIT, which only the polled
 // gate calls, is counted by timeInits().
 Module1 linkedPort();
 int timeInits();
