@@ -25,6 +25,7 @@ private slots:
     void cleanup();
     void simCountedExactly_data();
     void simCountedExactly();
+    void simCountedAtTheClocksLimit();
 
 private:
     const PortLibrary m_library{std::vector<std::string>{TILVANO_LIBPORT_PATH}};
@@ -56,8 +57,8 @@ void tst_SimGate::simCountedExactly_data()
     }
     for (const char *duty : { "10", "50", "90" })
         QTest::addRow("38 kHz, %s%%", duty) << QByteArray("38000") << QByteArray(duty);
-    QTest::newRow("10 MHz") << QByteArray("10000000") << QByteArray("50");
-    QTest::newRow("10 MHz, 1%") << QByteArray("10000000") << QByteArray("1");
+    QTest::newRow("2 MHz") << QByteArray("2000000") << QByteArray("50");
+    QTest::newRow("2 MHz, 1%") << QByteArray("2000000") << QByteArray("1");
 }
 
 // The sim counts its changes, so a gate of 1000 ms at REALTIME(-1) reads
@@ -78,6 +79,25 @@ void tst_SimGate::simCountedExactly()
     const QString wrong = wrongReadings(gates, frequency.toDouble());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(gates.last().counting, GateCounting::Counted);
+}
+
+// At 10 MHz a period is 100 ns, about what one DSR reading with its two
+// clock readings takes here, and more on a busy machine or in a build with
+// sanitizers: the gate may not be able to time its ends closely enough to
+// be sure, and then says so. A gate sure of its reading still reads within
+// 1, and a doubtful one doubts only its timing or its length.
+void tst_SimGate::simCountedAtTheClocksLimit()
+{
+    qputenv("PORT_COM2", "sim:10000000");
+    QCOMPARE(m_port.OPENCOM(com2), 1);
+    for (const GateResult &gate : gatesUntilSure(m_port)) {
+        QCOMPARE(gate.counting, GateCounting::Counted);
+        if (!gate.doubtful())
+            QVERIFY2(std::abs(gate.reading - 10000000) <= 1, QByteArray::number(qint64(gate.reading)));
+        else
+            QVERIFY2(gate.doubt == GateDoubt::Timing || gate.doubt == GateDoubt::Interval,
+                     doubtReason(gate).c_str());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SimGate)
