@@ -3,7 +3,7 @@
 // loader, and a way to open one of its simulated sources as COM2.
 #include "loadedport.h"
 
-#include "meterconstants.h"
+#include "comport.h"
 
 #include <cstdlib>
 
@@ -19,5 +19,5 @@ LoadedPort::LoadedPort(const std::string &path)
 bool LoadedPort::openSim(const std::string &source) const
 {
     setenv("PORT_COM2", source.c_str(), 1);
-    return table().OPENCOM(Meter::com2Settings) != 0;
+    return table().OPENCOM(ComPort::com2Settings) != 0;
 }

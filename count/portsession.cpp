@@ -3,30 +3,26 @@
 // window's OpenReport.
 #include "portsession.h"
 
-#include "meterconstants.h"
+#include "comport.h"
 #include "porttexts.h"
 
 #include <cstdlib>
 
 PortSession::PortSession(const Module1 &port, int number, const std::string &source,
                          const ReportLine &say)
-    : m_port(port), m_name("COM" + std::to_string(number))
+    : m_port(port), m_name(ComPort::name(number))
 {
-    const std::string variable = "PORT_" + m_name;
+    const std::string variable = ComPort::mappingVariable(number);
     if (!source.empty())
         setenv(variable.c_str(), source.c_str(), 1);
     // The library passes over an empty variable as over an unset one.
     const char *mapped = std::getenv(variable.c_str());
     m_mapping = mapped && *mapped ? mapped : Texts::Port::mappingNotFromEnvironment;
 
-    const char *settings = number == 1 ? Meter::com1Settings : Meter::com2Settings;
-    m_open = m_port.OPENCOM(settings) != 0;
-    OpenReport(m_port, say).afterOpen(settings, m_open);
-    if (!m_open)
-        return;
-    m_port.TXD(Meter::lineOn);
-    m_port.RTS(Meter::lineOn);
-    m_port.DTR(Meter::lineOn);
+    OpenReport report(m_port, say);
+    m_open = ComPort::open(m_port, number, report);
+    if (m_open)
+        ComPort::linesOn(m_port);
 }
 
 PortSession::~PortSession()

@@ -3,6 +3,7 @@
 // kept here and shown as the enabled state of the Exit command.
 #include "portselection.h"
 
+#include "comport.h"
 #include "meterconstants.h"
 #include "windowtexts.h"
 
@@ -29,25 +30,25 @@ private:
 void PortSelection::startUp()
 {
     const Running running(*this);
-    openAttempt(Meter::com2Settings);
+    openAttempt(2);
     if (!m_portOpen) {
-        openAttempt(Meter::com1Settings);
+        openAttempt(1);
         m_form.selectOption1();
     }
     if (!m_portOpen)
         m_form.showFailure(QString::fromUtf8(Texts::Window::noPort));
-    linesOn();
+    ComPort::linesOn(m_port);
     m_form.setTimer1Interval(Meter::delay);
 }
 
 void PortSelection::pickCom1()
 {
-    pick(Meter::com1Settings, Texts::Window::com1Unreachable);
+    pick(1, Texts::Window::com1Unreachable);
 }
 
 void PortSelection::pickCom2()
 {
-    pick(Meter::com2Settings, Texts::Window::com2Unreachable);
+    pick(2, Texts::Window::com2Unreachable);
 }
 
 void PortSelection::shutDown()
@@ -58,25 +59,17 @@ void PortSelection::shutDown()
         m_port.CLOSECOM();
 }
 
-void PortSelection::openAttempt(const char *settings)
+void PortSelection::openAttempt(int number)
 {
-    m_portOpen = m_port.OPENCOM(settings) != 0;
+    m_portOpen = ComPort::open(m_port, number, m_report);
     m_form.setExitEnabled(m_portOpen);
-    m_report.afterOpen(settings, m_portOpen);
 }
 
-void PortSelection::pick(const char *settings, const char *failure)
+void PortSelection::pick(int number, const char *failure)
 {
     const Running running(*this);
-    openAttempt(settings);
+    openAttempt(number);
     if (!m_portOpen)
         m_form.showFailure(QString::fromUtf8(failure));
-    linesOn();
-}
-
-void PortSelection::linesOn()
-{
-    m_port.TXD(Meter::lineOn);
-    m_port.RTS(Meter::lineOn);
-    m_port.DTR(Meter::lineOn);
+    ComPort::linesOn(m_port);
 }

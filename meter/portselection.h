@@ -30,9 +30,8 @@ public:
 private:
     class Running;
 
-    void openAttempt(const char *settings);
-    void pick(const char *settings, const char *failure);
-    void linesOn();
+    void openAttempt(int number);
+    void pick(int number, const char *failure);
 
     const Module1 &m_port;
     FormElements &m_form;

@@ -7,7 +7,7 @@
 #include "childprocess.h"
 #include "fakeserialline.h"
 #include "gatewatch.h"
-#include "meterconstants.h"
+#include "comport.h"
 #include "realport.h"
 #include "windowtexts.h"
 
@@ -58,10 +58,10 @@ void tst_Exclusive::heldLineRefusesOthers()
     const auto other = [&] { return openAsOtherProgram(line.path()); };
 
     QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("open"));
-    QVERIFY(port.OPENCOM(Meter::com2Settings) != 0);
+    QVERIFY(port.OPENCOM(ComPort::com2Settings) != 0);
     QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("busy"));
     // Opening it again over itself keeps it held.
-    QVERIFY(port.OPENCOM(Meter::com2Settings) != 0);
+    QVERIFY(port.OPENCOM(ComPort::com2Settings) != 0);
     QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("busy"));
     port.CLOSECOM();
     QCOMPARE(runInChild(other, Privileges::Dropped).result, QByteArray("open"));

@@ -2,7 +2,7 @@
 // Ports mapped to things that are not serial lines: OPENCOM returns 0 at once,
 // and neither it nor the line operations that follow write anything there.
 #include "childprocess.h"
-#include "meterconstants.h"
+#include "comport.h"
 #include "realport.h"
 
 #include <QDir>
@@ -231,10 +231,10 @@ void tst_NotAPort::refused()
     const ChildResult child = runInChild(
             [&] {
                 mapPort(2, mapped.path());
-                const std::int16_t opened = port.OPENCOM(Meter::com2Settings);
-                port.TXD(Meter::lineOn);
-                port.RTS(Meter::lineOn);
-                port.DTR(Meter::lineOn);
+                const std::int16_t opened = port.OPENCOM(ComPort::com2Settings);
+                port.TXD(ComPort::lineOn);
+                port.RTS(ComPort::lineOn);
+                port.DTR(ComPort::lineOn);
                 const std::int16_t dsr = port.DSR();
                 port.CLOSECOM();
                 return QByteArray::number(opened) + '|' + QByteArray::number(dsr);

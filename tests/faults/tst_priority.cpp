@@ -5,7 +5,7 @@
 #include "childprocess.h"
 #include "fakeserialline.h"
 #include "gate.h"
-#include "meterconstants.h"
+#include "comport.h"
 #include "realport.h"
 #include "threadpriority.h"
 
@@ -117,7 +117,7 @@ void tst_Priority::restoredAfterEveryGate()
     QVERIFY(line.isValid());
     mapPort(2, unplugged ? line.path() : source);
     const Module1 port = observedPort();
-    QCOMPARE(port.OPENCOM(Meter::com2Settings) != 0, source.startsWith("sim:") || unplugged);
+    QCOMPARE(port.OPENCOM(ComPort::com2Settings) != 0, source.startsWith("sim:") || unplugged);
     if (unplugged)
         line.remove();
     QVERIFY(setPriority(policy, nice));

@@ -3,16 +3,17 @@
 // before the next one is asked for.
 #include "openreport.h"
 
+#include "comport.h"
 #include "porttexts.h"
 
 #include <cstdlib>
 #include <sstream>
 
-void OpenReport::afterOpen(const char *settings, bool opened)
+void OpenReport::afterOpen(int number, bool opened)
 {
     if (!m_say)
         return;
-    const std::string reason = opened ? std::string() : failureReason(settings);
+    const std::string reason = opened ? std::string() : failureReason(number);
     const char *warningText = m_port.PORTWARNINGS ? m_port.PORTWARNINGS() : nullptr;
     std::istringstream warnings(warningText ? warningText : "");
     for (std::string line; std::getline(warnings, line);) {
@@ -24,17 +25,15 @@ void OpenReport::afterOpen(const char *settings, bool opened)
     m_lastFailure = reason;
 }
 
-std::string OpenReport::failureReason(const char *settings) const
+std::string OpenReport::failureReason(int number) const
 {
     const char *text = m_port.PORTERROR ? m_port.PORTERROR() : nullptr;
     if (text && *text)
         return text;
-    const std::string settingsText(settings);
-    const std::string port = settingsText.substr(0, settingsText.find(','));
     // The environment variable is the one mapping that comes before any
     // other, so where it is set the program knows the source; a mapping from
     // the ports file or the default is the library's to tell.
-    const std::string variable = "PORT_" + port;
+    const std::string variable = ComPort::mappingVariable(number);
     const char *source = std::getenv(variable.c_str());
-    return Texts::Port::notOpened(port, variable, source ? source : "");
+    return Texts::Port::notOpened(ComPort::name(number), variable, source ? source : "");
 }
