@@ -7,23 +7,23 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <optional>
 
+// A reading: the whole result of the last gate run for it, and what the
+// counter adds to it.
 struct Reading
 {
-    std::int64_t rises = 0;
-    // The gate's length, which `rises` stand for: the polled gate runs it on
-    // the library's stopwatch, the counted one scales its count to it.
-    std::chrono::nanoseconds length{};
-    // How the gate learnt of the rises: by sampling DSR in a loop, or from
-    // the port's own count of line changes.
-    GateCounting counting = GateCounting::Polled;
-    // Only where the gate keeps them, and it saw at least one rise; on the
-    // monotonic clock.
-    std::optional<RiseTimes> riseTimes;
+    GateResult result;
+    // The gate's length, which the result's rises stand for: the polled gate
+    // runs it on the library's stopwatch, the counted one scales its count
+    // to it.
+    std::chrono::milliseconds length{};
+    // The gates run for the reading: more than one when the first were
+    // doubtful and run again.
+    int gates = 1;
+
     // The gate itself judged its count unsure, and so did its repeats.
-    bool doubtful = false;
+    bool doubtful() const { return result.doubtful(); }
 };
 
 class Counter
@@ -34,6 +34,6 @@ public:
     // Runs one gate of the given length at raised priority, restored before
     // it returns. Nothing when `stop` was set during the gate and the gate was
     // cut short; a gate that ran to its end gives its reading either way.
-    virtual std::optional<Reading> measure(std::chrono::nanoseconds gate,
+    virtual std::optional<Reading> measure(std::chrono::milliseconds gate,
                                            const volatile std::sig_atomic_t &stop) = 0;
 };

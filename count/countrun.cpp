@@ -25,10 +25,10 @@ int runGates(Counter &counter, const RunSetup &setup, int out, int err,
         const std::optional<Reading> reading = counter.measure(setup.gate, stop);
         if (!reading)
             break;
-        const Record record{std::chrono::system_clock::now(), setup.port, setup.mapping,
-                            setup.gate, *reading, frequencyOf(*reading)};
+        const Record record{std::chrono::system_clock::now(), setup.port, setup.mapping, *reading,
+                            frequencyOf(*reading)};
         Statistics withIt = statistics;
-        withIt.add(record.frequency.hertz, reading->doubtful);
+        withIt.add(record.frequency.hertz, reading->doubtful());
         written = writeAll(out, rows->row(record, withIt), &stop);
         if (written.status != WriteResult::Written)
             break;

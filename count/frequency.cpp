@@ -26,9 +26,9 @@ Frequency fromCount(const Reading &reading)
 {
     const double seconds = Seconds(reading.length).count();
     Frequency frequency;
-    frequency.hertz = seconds > 0 ? double(reading.rises) / seconds : 0;
+    frequency.hertz = seconds > 0 ? double(reading.result.reading) / seconds : 0;
     frequency.resolution = seconds > 0 ? 1 / seconds : 0;
-    frequency.method = reading.counting == GateCounting::Counted ? Method::Counted : Method::Polled;
+    frequency.method = reading.result.counting == GateCounting::Counted ? Method::Counted : Method::Polled;
     return frequency;
 }
 
@@ -36,15 +36,17 @@ Frequency fromCount(const Reading &reading)
 // off by the edge times' uncertainty.
 std::optional<Frequency> fromRiseTimes(const Reading &reading)
 {
-    if (!reading.riseTimes || reading.rises < 2 || reading.rises >= reciprocalBelowRises)
+    const std::optional<RiseTimes> &times = reading.result.riseTimes;
+    const std::int64_t rises = reading.result.reading;
+    if (!times || rises < 2 || rises >= reciprocalBelowRises)
         return std::nullopt;
-    const double span = Seconds(reading.riseTimes->last - reading.riseTimes->first).count();
+    const double span = Seconds(times->last - times->first).count();
     if (!(span > 0))
         return std::nullopt;
     Frequency frequency;
-    frequency.hertz = double(reading.riseTimes->periods) / span;
+    frequency.hertz = double(times->periods) / span;
     frequency.resolution =
-            frequency.hertz * 2 * Seconds(reading.riseTimes->uncertainty).count() / span;
+            frequency.hertz * 2 * Seconds(times->uncertainty).count() / span;
     frequency.method = Method::Reciprocal;
     return frequency;
 }

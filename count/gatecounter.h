@@ -15,7 +15,7 @@ public:
     {
     }
 
-    std::optional<Reading> measure(std::chrono::nanoseconds gate,
+    std::optional<Reading> measure(std::chrono::milliseconds gate,
                                    const volatile std::sig_atomic_t &stop) override;
 
 private:

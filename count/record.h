@@ -15,7 +15,7 @@ struct Record
     std::chrono::system_clock::time_point time;
     std::string port;
     std::string mapping;
-    std::chrono::milliseconds gate{};
+    // Its gate's length among the rest.
     Reading reading;
     Frequency frequency;
 };

@@ -27,6 +27,8 @@ constexpr Column columns[] = {
         // The infrared carrier nearest a reading of 25 kHz to 60 kHz.
         {"carrier_hz", Kind::Number}, {"carrier_deviation_pct", Kind::Number},
         {"carrier_fit", Kind::Text},
+        // Why a doubtful reading is doubtful, in a few words.
+        {"doubt", Kind::Text},
 };
 
 using Field = std::optional<std::string>;
@@ -39,14 +41,15 @@ Values valuesOf(const Record &record)
             record.port,
             record.mapping,
             std::string(methodName(record.frequency.method)),
-            shortestText(std::chrono::duration<double>(record.gate).count()),
-            std::to_string(record.reading.rises),
+            shortestText(std::chrono::duration<double>(record.reading.length).count()),
+            std::to_string(record.reading.result.reading),
             hertzText(record.frequency),
             roughText(record.frequency.resolution),
-            record.reading.doubtful ? "doubtful" : "exact",
+            record.reading.doubtful() ? "doubtful" : "exact",
             carrier ? Field(std::to_string(carrier->hertz)) : Field(),
             carrier ? Field(deviationText(carrier->deviationPercent, 2)) : Field(),
-            carrier ? Field(std::string(fitName(carrier->fit))) : Field()};
+            carrier ? Field(std::string(fitName(carrier->fit))) : Field(),
+            record.reading.doubtful() ? Field(doubtBrief(record.reading.result)) : Field()};
 }
 
 // Quoted where a comma, quote or line break would otherwise split the field.

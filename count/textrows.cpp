@@ -15,7 +15,7 @@
 namespace {
 
 // Least important first.
-enum class Importance { Count, Method, Extremes, Mean, Steps, Carrier, Doubt, Reading };
+enum class Importance { Count, Method, DoubtReason, Extremes, Mean, Steps, Carrier, Doubt, Reading };
 
 struct Part
 {
@@ -74,15 +74,17 @@ std::string TextRows::row(const Record &record, const Statistics &statistics)
             {hertzText(frequency) + " Hz", Importance::Reading},
             {stepsText(frequency), Importance::Steps},
             {", " + std::string(methodName(frequency.method)), Importance::Method}};
-    if (record.reading.doubtful)
+    if (record.reading.doubtful()) {
         parts.push_back({", doubtful", Importance::Doubt});
+        parts.push_back({" (" + doubtBrief(record.reading.result) + ")", Importance::DoubtReason});
+    }
     if (const std::string carrier = carrierNote(frequency.hertz); !carrier.empty())
         parts.push_back({", " + carrier, Importance::Carrier});
     if (m_terminal < 0)
         return joined(parts) + '\n';
 
     // The running values are of the sound readings, as the summary's.
-    if (!record.reading.doubtful)
+    if (!record.reading.doubtful())
         keepExtremes(frequency, statistics.sound() == 1);
     if (statistics.sound() > 0)
         parts.insert(parts.end(),

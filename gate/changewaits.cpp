@@ -102,15 +102,17 @@ bool ChangeWaits::wait(GateClock &clock, Time now, bool lineOn, Time until, Time
             m_port.DSR();
         }
     }
-    std::int64_t earliest = 0;
-    std::int64_t latest = 0;
+    // Left as they are unless the wait counted a change since the reading
+    // before it; one that reading already counted is not timed.
+    constexpr std::int64_t untimed = -1;
+    std::int64_t earliest = untimed;
+    std::int64_t latest = untimed;
     const long long change = m_port.DSRWAIT(deadline.count(), &earliest, &latest);
     if (change < 0)
         return false;
-    if (change > m_lastChange) {
-        m_lastChange = change;
+    if (change > m_lastChange && latest != untimed)
         timed(change, Time(earliest), Time(latest), close);
-    }
+    m_lastChange = std::max(m_lastChange, change);
     return true;
 }
 

@@ -36,3 +36,24 @@ std::string doubtReason(const GateResult &result)
     }
     return {};
 }
+
+std::string doubtBrief(const GateResult &result)
+{
+    switch (result.doubt) {
+    case GateDoubt::None:
+        return {};
+    case GateDoubt::SampleGap:
+        return Texts::Gate::sampleGapBrief(milliseconds(result.measured));
+    case GateDoubt::Overrun:
+        return Texts::Gate::overrunBrief(milliseconds(result.measured));
+    case GateDoubt::Parity:
+        return Texts::Gate::parityBrief();
+    case GateDoubt::Interval:
+        return Texts::Gate::intervalBrief(milliseconds(result.measured));
+    case GateDoubt::Timing:
+        return Texts::Gate::timingBrief(static_cast<double>(result.measured));
+    case GateDoubt::Ceiling:
+        return Texts::Gate::ceilingBrief(static_cast<double>(result.bound));
+    }
+    return {};
+}

@@ -71,3 +71,7 @@ struct GateResult
 // unsampled for 0.062 ms, as long as the shortest run of the line seen
 // (0.013 ms)". Empty for a sound gate.
 std::string doubtReason(const GateResult &result);
+// The same in a few words, for a row of readings: "sampling held off
+// 0.400 ms", "count parity", "above the port's 500 Hz". Empty for a sound
+// gate.
+std::string doubtBrief(const GateResult &result);

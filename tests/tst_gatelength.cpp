@@ -41,6 +41,7 @@ private slots:
     void polled();
     void riseTimesFromACountingPort_data();
     void riseTimesFromACountingPort();
+    void riseSeenBeforeItsWait();
     void counted_data();
     void counted();
     void ceilingInHertz_data();
@@ -148,6 +149,27 @@ void tst_GateLength::riseTimesFromACountingPort()
     QCOMPARE(result.riseTimes->periods, (lastUs - firstUs) * hertz / 1000000);
     QCOMPARE(result.riseTimes->uncertainty.count(),
              std::max(qint64(1), uncertaintyUs * 1000));
+}
+
+// Every sleep ends 1 ms late, after the rise it was to end ahead of: the
+// reading of the line after it counts the rise, and the wait that follows
+// has no time for it. Such a rise is not timed; those timed still give the
+// signal's frequency.
+void tst_GateLength::riseSeenBeforeItsWait()
+{
+    RecordingPort port;
+    FakeGateClock clock;
+    clock.lateBy = [](GateClock::Time) { return GateClock::Time(1ms); };
+    script(port, clock, Wave{10, true}, {}, ChangeTimes::SinceReading);
+
+    const GateResult result = runGate(port.module(), clock, {1000ms, true});
+    QVERIFY(result.riseTimes);
+    const RiseTimes &times = *result.riseTimes;
+    QVERIFY(times.last > times.first && times.periods > 0);
+    const double span = std::chrono::duration<double>(times.last - times.first).count();
+    const double hertz = double(times.periods) / span;
+    const double resolution = hertz * 2 * std::chrono::duration<double>(times.uncertainty).count() / span;
+    QVERIFY2(std::abs(hertz - 10) <= resolution, qPrintable(QString::number(hertz)));
 }
 
 void tst_GateLength::counted_data()

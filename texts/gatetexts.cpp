@@ -54,6 +54,36 @@ std::string ceiling(double ceilingHz, double readingHz)
                      readingHz);
 }
 
+std::string sampleGapBrief(double gapMs)
+{
+    return formatted("sampling held off %.3f ms", gapMs, 0);
+}
+
+std::string overrunBrief(double lateMs)
+{
+    return formatted("gate ended %.3f ms late", lateMs, 0);
+}
+
+std::string parityBrief()
+{
+    return "count parity";
+}
+
+std::string intervalBrief(double lastedMs)
+{
+    return formatted("gate lasted %.3f ms", lastedMs, 0);
+}
+
+std::string timingBrief(double uncertaintyNs)
+{
+    return formatted("ends timed to %.0f ns", uncertaintyNs, 0);
+}
+
+std::string ceilingBrief(double ceilingHz)
+{
+    return formatted("above the port's %.0f Hz", ceilingHz, 0);
+}
+
 std::string approximateNote(const std::string &shown, int gates, const std::string &reason)
 {
     return shown + " is approximate: none of " + std::to_string(gates)

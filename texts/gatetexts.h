@@ -15,6 +15,14 @@ std::string interval(double lastedMs, double gateMs);
 std::string timing(double uncertaintyNs, double periodNs);
 std::string ceiling(double ceilingHz, double readingHz);
 
+// The same, briefly, for a row of readings: "sampling held off 0.400 ms".
+std::string sampleGapBrief(double gapMs);
+std::string overrunBrief(double lateMs);
+std::string parityBrief();
+std::string intervalBrief(double lastedMs);
+std::string timingBrief(double uncertaintyNs);
+std::string ceilingBrief(double ceilingHz);
+
 // "~37824 Hz is approximate: none of 3 gates was sure to see every edge; in
 // the last, " and the account of the last gate's doubt.
 std::string approximateNote(const std::string &shown, int gates, const std::string &reason);

@@ -22,7 +22,7 @@ public:
         m_flag = &flag;
     }
 
-    std::optional<Reading> measure(std::chrono::nanoseconds,
+    std::optional<Reading> measure(std::chrono::milliseconds,
                                    const volatile std::sig_atomic_t &) override
     {
         const std::size_t index = std::size_t(measured++);
@@ -44,11 +44,20 @@ private:
 };
 
 // A polled count of `rises` over `length`.
-inline Reading countOf(std::int64_t rises, std::chrono::nanoseconds length = std::chrono::seconds(1))
+inline Reading countOf(std::int64_t rises, std::chrono::milliseconds length = std::chrono::seconds(1))
 {
     Reading reading;
-    reading.rises = rises;
+    reading.result.reading = rises;
     reading.length = length;
+    return reading;
+}
+
+// The reading, doubtful: its sampling held off for 0.4 ms, as long as a run.
+inline Reading doubted(Reading reading)
+{
+    reading.result.doubt = GateDoubt::SampleGap;
+    reading.result.measured = 400000;
+    reading.result.bound = 400000;
     return reading;
 }
 
@@ -59,6 +68,6 @@ inline Reading timedCountOf(std::int64_t rises, std::chrono::nanoseconds span,
 {
     Reading reading = countOf(rises);
     const GateClock::Time first = steadyGateClock().now();
-    reading.riseTimes = RiseTimes{first, first + span, uncertainty, rises - 1};
+    reading.result.riseTimes = RiseTimes{first, first + span, uncertainty, rises - 1};
     return reading;
 }

@@ -34,7 +34,7 @@ QStringList csvFields(const QString &line)
 
 const QStringList columns = {"time", "port", "mapping", "method", "gate_s", "rises",
                              "frequency_hz", "resolution_hz", "quality",
-                             "carrier_hz", "carrier_deviation_pct", "carrier_fit"};
+                             "carrier_hz", "carrier_deviation_pct", "carrier_fit", "doubt"};
 
 // What a terminal shows of a run of `count` gates on `counter`; the run's
 // status in `status`.
@@ -100,9 +100,10 @@ void tst_CountFormat::csvAndJson_data()
                                       << "polled" << "1" << "exact";
     QTest::newRow("10 s, a decimal") << 5555LL << 10 * second << false << 0LL << 0LL << false
                                      << "555.5" << "polled" << "0.1" << "exact";
-    QTest::newRow("10 s less a sample, a decimal still")
-            << 5555LL << 10 * second - 200 << false << 0LL << 0LL << false << "555.5" << "polled"
-            << "0.1" << "exact";
+    // Gates last whole milliseconds, as the stopwatch counts them.
+    QTest::newRow("10 s less a millisecond, a decimal still")
+            << 5555LL << 10 * second - second / 1000 << false << 0LL << 0LL << false << "555.6"
+            << "polled" << "0.1" << "exact";
     QTest::newRow("100 ms, steps of 10 Hz") << 55LL << second / 10 << false << 0LL << 0LL << false
                                             << "550" << "polled" << "10" << "exact";
     QTest::newRow("counted by the port") << 555LL << second << true << 0LL << 0LL << false << "555"
@@ -138,12 +139,13 @@ void tst_CountFormat::csvAndJson()
     QFETCH(QString, resolution);
     QFETCH(QString, quality);
 
-    Reading reading = countOf(rises, std::chrono::nanoseconds(lengthNs));
-    reading.counting = counted ? GateCounting::Counted : GateCounting::Polled;
-    reading.doubtful = doubtful;
+    Reading reading = countOf(rises, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(lengthNs)));
+    reading.result.counting = counted ? GateCounting::Counted : GateCounting::Polled;
+    if (doubtful)
+        reading = doubted(reading);
     if (spanNs > 0) {
         const GateClock::Time first = steadyGateClock().now();
-        reading.riseTimes = RiseTimes{first, first + std::chrono::nanoseconds(spanNs),
+        reading.result.riseTimes = RiseTimes{first, first + std::chrono::nanoseconds(spanNs),
                                       std::chrono::nanoseconds(uncertaintyNs), rises - 1};
     }
     const volatile std::sig_atomic_t stop = 0;
@@ -159,9 +161,13 @@ void tst_CountFormat::csvAndJson()
     QCOMPARE(lines.at(2), QString());
     QCOMPARE(lines.at(0), columns.join(QLatin1Char(',')));
     const QStringList fields = csvFields(lines.at(1));
-    // All below the infrared band: no carrier.
-    const QStringList expected = {"COM2", "sim:555", method, "1", QString::number(rises),
-                                  frequency, resolution, quality, "", "", ""};
+    // All below the infrared band: no carrier. A doubtful reading says why.
+    const QString doubt = doubtful ? QStringLiteral("sampling held off 0.400 ms") : QString();
+    // The gate's length is the reading's own.
+    const QString gateSeconds =
+            QString::number(std::chrono::duration<double>(reading.length).count());
+    const QStringList expected = {"COM2", "sim:555", method, gateSeconds, QString::number(rises),
+                                  frequency, resolution, quality, "", "", "", doubt};
     QCOMPARE(fields.mid(1), expected);
     const QDateTime time = QDateTime::fromString(fields.at(0), Qt::ISODateWithMs);
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"))
@@ -255,7 +261,7 @@ void tst_CountFormat::carrier()
 
     const QStringList fields = csvFields(QString::fromUtf8(csv.out).split(QLatin1Char('\n')).at(1));
     QCOMPARE(fields.size(), columns.size());
-    QCOMPARE(fields.mid(9), (QStringList{carrier, deviation, fit}));
+    QCOMPARE(fields.mid(9, 3), (QStringList{carrier, deviation, fit}));
 
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
     const QJsonValue carrierValue = object.value(QStringLiteral("carrier_hz"));
@@ -276,8 +282,7 @@ void tst_CountFormat::carrier()
 
 void tst_CountFormat::summary()
 {
-    Reading doubtful = countOf(556);
-    doubtful.doubtful = true;
+    const Reading doubtful = doubted(countOf(556));
     ScriptedCounter counter({countOf(554), countOf(555), doubtful});
     const volatile std::sig_atomic_t stop = 0;
     const Output output = run(counter, setupFor(Options::Format::Csv, 3), stop);

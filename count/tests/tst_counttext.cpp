@@ -18,9 +18,8 @@ namespace {
 // 13 rises 80 ms apart: 12.50000 Hz by the reciprocal.
 Reading reciprocal(bool doubtful = false)
 {
-    Reading reading = timedCountOf(13, 960ms, 100ns);
-    reading.doubtful = doubtful;
-    return reading;
+    const Reading reading = timedCountOf(13, 960ms, 100ns);
+    return doubtful ? doubted(reading) : reading;
 }
 
 // The lines a run of `readings` wrote as the live line on a terminal
@@ -66,10 +65,9 @@ void tst_CountText::linePerReading_data()
     QTest::addColumn<Reading>("reading");
     QTest::addColumn<QByteArray>("line");
 
-    Reading doubtful = countOf(554);
-    doubtful.doubtful = true;
+    const Reading doubtful = doubted(countOf(554));
     QTest::newRow("whole hertz") << countOf(555) << QByteArray("555 Hz, polled\n");
-    QTest::newRow("doubtful") << doubtful << QByteArray("554 Hz, polled, doubtful\n");
+    QTest::newRow("doubtful") << doubtful << QByteArray("554 Hz, polled, doubtful (sampling held off 0.400 ms)\n");
     QTest::newRow("reciprocal") << reciprocal() << QByteArray("12.50000 Hz, reciprocal\n");
     QTest::newRow("100 ms, steps of 10 Hz")
             << countOf(55, 100ms) << QByteArray("550 Hz (steps of 10 Hz), polled\n");
@@ -102,8 +100,8 @@ void tst_CountText::liveLineFits_data()
     const QList<Reading> steps = {countOf(5, 10ms), countOf(6, 10ms)};
     QTest::newRow("wide: all of it")
             << 200 << doubtful
-            << QByteArray("12.50000 Hz, reciprocal, doubtful   min 12.50000 Hz  max 12.50000 Hz  "
-                          "mean 12.500000 Hz  (3)");
+            << QByteArray("12.50000 Hz, reciprocal, doubtful (sampling held off 0.400 ms)   min "
+                          "12.50000 Hz  max 12.50000 Hz  mean 12.500000 Hz  (3)");
     const QByteArray at80 = "12.50000 Hz, doubtful   min 12.50000 Hz  max 12.50000 Hz  mean "
                             "12.500000 Hz";
     QTest::newRow("80 columns: without the count and the method") << 80 << doubtful << at80;
@@ -120,7 +118,8 @@ void tst_CountText::liveLineFits_data()
 
 // Every line fits the terminal and leaves its last column free, so none
 // wraps; the parts left out go least important first: the count, the
-// method, the minimum and maximum, the mean, the steps, the doubt.
+// method, why the reading is doubtful, the minimum and maximum, the mean,
+// the steps, the doubt.
 void tst_CountText::liveLineFits()
 {
     QFETCH(int, columns);
