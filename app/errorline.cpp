@@ -9,5 +9,5 @@
 
 void printErrorLine(const std::string &text)
 {
-    writeAll(STDERR_FILENO, std::string(Texts::windowProgram) + ": " + text + '\n');
+    writeAll(STDERR_FILENO, Texts::programLine(Texts::windowProgram, text));
 }

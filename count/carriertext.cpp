@@ -2,6 +2,8 @@
 // The carrier's texts, through record.h's locale-free numbers.
 #include "carriertext.h"
 
+#include "counttexts.h"
+
 #include "record.h"
 
 #include <cmath>
@@ -10,13 +12,13 @@ std::string_view fitName(CarrierFit fit)
 {
     switch (fit) {
     case CarrierFit::Full:
-        return "ok";
+        return Texts::Count::Row::fitFull;
     case CarrierFit::Reduced:
-        return "weak";
+        return Texts::Count::Row::fitReduced;
     case CarrierFit::Outside:
         break;
     }
-    return "off";
+    return Texts::Count::Row::fitOutside;
 }
 
 std::string deviationText(double percent, int decimals)

@@ -21,7 +21,7 @@ namespace {
 // signal came while `err` took nothing.
 void say(int err, const std::string &line, const volatile std::sig_atomic_t *stop = nullptr)
 {
-    writeAll(err, std::string(Texts::countProgram) + ": " + line + '\n', stop);
+    writeAll(err, Texts::programLine(Texts::countProgram, line), stop);
 }
 
 } // namespace

@@ -40,8 +40,8 @@ int runGates(Counter &counter, const RunSetup &setup, int out, int err,
 
     std::string report = summaryText(statistics, decimals);
     if (written.status == WriteResult::Failed)
-        report += std::string(Texts::countProgram) + ": "
-                + Texts::Count::cannotWrite(std::strerror(written.error)) + '\n';
+        report += Texts::programLine(Texts::countProgram,
+                                     Texts::Count::cannotWrite(std::strerror(written.error)));
     const WriteResult said = writeAll(err, report, &stop);
     return written.status == WriteResult::Failed || said.status != WriteResult::Written ? 1 : 0;
 }

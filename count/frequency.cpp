@@ -2,6 +2,8 @@
 // Count or reciprocal, and how many decimals each honestly has.
 #include "frequency.h"
 
+#include "counttexts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,11 +69,11 @@ std::string_view methodName(Method method)
 {
     switch (method) {
     case Method::Counted:
-        return "counted";
+        return Texts::Count::Row::counted;
     case Method::Polled:
-        return "polled";
+        return Texts::Count::Row::polled;
     case Method::Reciprocal:
-        return "reciprocal";
+        return Texts::Count::Row::reciprocal;
     }
     return {};
 }

@@ -3,6 +3,8 @@
 // Qt sets up: a decimal comma would break every CSV and JSON row.
 #include "record.h"
 
+#include "counttexts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <ctime>
@@ -79,6 +81,6 @@ std::string stepsText(const Frequency &frequency)
         lastDigit /= 10;
     if (frequency.resolution < 2 * lastDigit)
         return {};
-    return " (steps of " + writtenOutRoughText(frequency.resolution) + " Hz)";
+    return Texts::Count::Row::steps(writtenOutRoughText(frequency.resolution));
 }
 

@@ -20,18 +20,7 @@ void (*clearedStopHandler())(int)
 
 } // namespace
 
-StopSignals::StopSignals() : m_stopping(clearedStopHandler())
-{
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &m_previousPipe);
-}
-
-StopSignals::~StopSignals()
-{
-    sigaction(SIGPIPE, &m_previousPipe, nullptr);
-}
+StopSignals::StopSignals() : m_stopping(clearedStopHandler()) {}
 
 const volatile std::sig_atomic_t &StopSignals::requested() const
 {

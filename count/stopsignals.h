@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // StopSignals: while it lives, SIGINT, SIGTERM and SIGHUP ask the run to stop
-// instead of ending the process, and SIGPIPE is ignored, so that a closed
-// pipe shows as a failed write. Every way out then passes the port's close.
+// instead of ending the process, so that every way out passes the port's
+// close. (SIGPIPE is ignored from the start of main, with the standard
+// streams made safe.)
 #pragma once
 
 #include "caughtsignals.h"
@@ -14,7 +15,6 @@ public:
     // Signals the program was started with ignored, as nohup starts it with
     // SIGHUP, stay ignored. One object at a time.
     StopSignals();
-    ~StopSignals();
 
     StopSignals(const StopSignals &) = delete;
     StopSignals &operator=(const StopSignals &) = delete;
@@ -24,5 +24,4 @@ public:
 
 private:
     CaughtSignals m_stopping;
-    struct sigaction m_previousPipe = {};
 };

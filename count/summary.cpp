@@ -8,13 +8,12 @@
 
 std::string summaryText(const Statistics &statistics, int decimals)
 {
-    std::string text = std::string(Texts::countProgram) + ": "
-            + Texts::Count::summaryCounts(statistics.count(), statistics.doubtful());
+    std::string text = Texts::Count::summaryCounts(statistics.count(), statistics.doubtful());
     if (statistics.sound() > 0) {
         text += Texts::Count::summaryValues(fixedText(statistics.min(), decimals),
                                             fixedText(statistics.max(), decimals),
                                             fixedText(statistics.mean(), decimals + 1),
                                             fixedText(statistics.standardDeviation(), decimals + 1));
     }
-    return text + '\n';
+    return Texts::programLine(Texts::countProgram, text);
 }

@@ -5,6 +5,7 @@
 #include "tablerows.h"
 
 #include "carriertext.h"
+#include "counttexts.h"
 
 #include <array>
 #include <iterator>
@@ -45,7 +46,7 @@ Values valuesOf(const Record &record)
             std::to_string(record.reading.result.reading),
             hertzText(record.frequency),
             roughText(record.frequency.resolution),
-            record.reading.doubtful() ? "doubtful" : "exact",
+            record.reading.doubtful() ? Texts::Count::Row::doubtful : Texts::Count::Row::exact,
             carrier ? Field(std::to_string(carrier->hertz)) : Field(),
             carrier ? Field(deviationText(carrier->deviationPercent, 2)) : Field(),
             carrier ? Field(std::string(fitName(carrier->fit))) : Field(),

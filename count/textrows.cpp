@@ -6,6 +6,8 @@
 // not go back over.
 #include "textrows.h"
 
+#include "counttexts.h"
+
 #include "carriertext.h"
 #include "terminalwidth.h"
 
@@ -22,11 +24,6 @@ struct Part
     std::string text;
     Importance importance;
 };
-
-std::string hertz(double value, int decimals)
-{
-    return fixedText(value, decimals) + " Hz";
-}
 
 // The columns a text takes on a terminal: one for each UTF-8 character.
 std::size_t columns(const std::string &text)
@@ -71,15 +68,15 @@ std::string TextRows::row(const Record &record, const Statistics &statistics)
 {
     const Frequency &frequency = record.frequency;
     std::vector<Part> parts = {
-            {hertzText(frequency) + " Hz", Importance::Reading},
+            {Texts::Count::Row::hertz(hertzText(frequency)), Importance::Reading},
             {stepsText(frequency), Importance::Steps},
-            {", " + std::string(methodName(frequency.method)), Importance::Method}};
+            {Texts::Count::Row::then(std::string(methodName(frequency.method))), Importance::Method}};
     if (record.reading.doubtful()) {
-        parts.push_back({", doubtful", Importance::Doubt});
-        parts.push_back({" (" + doubtBrief(record.reading.result) + ")", Importance::DoubtReason});
+        parts.push_back({Texts::Count::Row::then(Texts::Count::Row::doubtful), Importance::Doubt});
+        parts.push_back({Texts::Count::Row::why(doubtBrief(record.reading.result)), Importance::DoubtReason});
     }
     if (const std::string carrier = carrierNote(frequency.hertz); !carrier.empty())
-        parts.push_back({", " + carrier, Importance::Carrier});
+        parts.push_back({Texts::Count::Row::then(carrier), Importance::Carrier});
     if (m_terminal < 0)
         return joined(parts) + '\n';
 
@@ -88,11 +85,11 @@ std::string TextRows::row(const Record &record, const Statistics &statistics)
         keepExtremes(frequency, statistics.sound() == 1);
     if (statistics.sound() > 0)
         parts.insert(parts.end(),
-                     {{"   min " + hertz(m_min.hertz, m_min.decimals), Importance::Extremes},
-                      {"  max " + hertz(m_max.hertz, m_max.decimals), Importance::Extremes},
-                      {"  mean " + hertz(statistics.mean(), frequency.decimals + 1),
+                     {{Texts::Count::Row::minimum(fixedText(m_min.hertz, m_min.decimals)), Importance::Extremes},
+                      {Texts::Count::Row::maximum(fixedText(m_max.hertz, m_max.decimals)), Importance::Extremes},
+                      {Texts::Count::Row::mean(fixedText(statistics.mean(), frequency.decimals + 1)),
                        Importance::Mean}});
-    parts.push_back({"  (" + std::to_string(statistics.count()) + ")", Importance::Count});
+    parts.push_back({Texts::Count::Row::readings(statistics.count()), Importance::Count});
     // The last column stays free: a line that filled it would wrap at once
     // on some terminals.
     const std::size_t width = terminalColumns(m_terminal) - 1;

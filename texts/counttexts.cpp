@@ -67,4 +67,48 @@ std::string summaryValues(const std::string &min, const std::string &max, const 
             + deviation + " Hz";
 }
 
+namespace Row {
+
+std::string hertz(const std::string &value)
+{
+    return value + " Hz";
+}
+
+std::string steps(const std::string &step)
+{
+    return " (steps of " + hertz(step) + ")";
+}
+
+std::string then(const std::string &word)
+{
+    return ", " + word;
+}
+
+std::string why(const std::string &reason)
+{
+    return " (" + reason + ")";
+}
+
+std::string minimum(const std::string &value)
+{
+    return "   min " + hertz(value);
+}
+
+std::string maximum(const std::string &value)
+{
+    return "  max " + hertz(value);
+}
+
+std::string mean(const std::string &value)
+{
+    return "  mean " + hertz(value);
+}
+
+std::string readings(std::int64_t count)
+{
+    return "  (" + std::to_string(count) + ")";
+}
+
+} // namespace Row
+
 } // namespace Texts::Count

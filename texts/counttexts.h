@@ -48,4 +48,36 @@ std::string summaryCounts(std::int64_t readings, std::int64_t doubtful);
 std::string summaryValues(const std::string &min, const std::string &max, const std::string &mean,
                           const std::string &deviation);
 
+// The words of a reading's row and of the live line; the counter gives the
+// numbers, already formatted.
+namespace Row {
+
+// How the reading was made, and whether it is sure: the CSV and JSON values
+// and the text line's words alike.
+inline constexpr char counted[] = "counted";
+inline constexpr char polled[] = "polled";
+inline constexpr char reciprocal[] = "reciprocal";
+inline constexpr char exact[] = "exact";
+inline constexpr char doubtful[] = "doubtful";
+// The infrared carrier's fit: within about 2 %, within about 5 %, outside.
+inline constexpr char fitFull[] = "ok";
+inline constexpr char fitReduced[] = "weak";
+inline constexpr char fitOutside[] = "off";
+
+// "555.5 Hz".
+std::string hertz(const std::string &value);
+// " (steps of 100 Hz)".
+std::string steps(const std::string &step);
+// ", polled", ", doubtful", ", 38 kHz +0.3 % ok": a word after the reading.
+std::string then(const std::string &word);
+// " (sampling held off 0.400 ms)": why, after "doubtful".
+std::string why(const std::string &reason);
+// The live line's running values and the number of readings.
+std::string minimum(const std::string &hertz);
+std::string maximum(const std::string &hertz);
+std::string mean(const std::string &hertz);
+std::string readings(std::int64_t count);
+
+} // namespace Row
+
 } // namespace Texts::Count
