@@ -42,7 +42,8 @@ QStringList formEntries(const QStringList &log)
 {
     QStringList entries;
     for (const QString &entry : log) {
-        if (entry.startsWith(u"lamp ") || entry.startsWith(u"readout ") || entry.startsWith(u"Timer1"))
+        if (entry.startsWith(u"lamp ") || entry.startsWith(u"readout ")
+            || entry.startsWith(u"Timer1"))
             entries << entry;
     }
     return entries;
