@@ -14,22 +14,19 @@ void Measurement::start()
 {
     m_form.startTimer1();
     m_form.setLamp(Lamp::Pending);
-    m_form.setReadout(QString::fromUtf8(Texts::Window::measuring));
+    m_form.showMeasuring();
 }
 
 void Measurement::gate()
 {
     const auto [result, gates] = runGateRepeated(m_port, m_clock);
     // A one-second gate: the reading is in hertz.
-    const std::optional<InfraredCarrier> carrier = infraredCarrier(double(result.reading));
+    const MeterReading reading{result.reading, result.doubtful(),
+                               infraredCarrier(double(result.reading))};
     m_form.setLamp(Lamp::Idle);
-    if (!result.doubtful()) {
-        m_form.setReading(QString::fromStdString(Texts::Window::reading(result.reading)), carrier);
-    } else {
-        const std::string text = Texts::Window::approximateReading(result.reading);
-        m_form.setApproximateReadout(QString::fromStdString(text), carrier);
-        if (m_note)
-            m_note(Texts::Gate::approximateNote(text, gates, doubtReason(result)));
-    }
+    m_form.showReading(reading);
+    if (reading.approximate && m_note)
+        m_note(Texts::Gate::approximateNote(Texts::Window::approximateReading(reading.hertz), gates,
+                                            doubtReason(result)));
     m_form.stopTimer1();
 }

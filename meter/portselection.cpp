@@ -32,8 +32,11 @@ void PortSelection::startUp()
     const Running running(*this);
     openAttempt(2);
     if (!m_portOpen) {
+        // COM1 is tried, then Option1 shown selected and COM1 picked as the
+        // user would: opened again, with its own message if that fails.
         openAttempt(1);
         m_form.selectOption1();
+        pickCom1();
     }
     if (!m_portOpen)
         m_form.showFailure(QString::fromUtf8(Texts::Window::noPort));

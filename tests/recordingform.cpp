@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The fake window's log entries: "select Option1", "message ...", "lamp pending",
-// "lamp idle", "readout ...", "approximate readout ...", "interval ...",
-// "Timer1 start", "Timer1 stop".
+// "lamp idle", "readout measuring", "readout reading N", "readout approximate
+// reading N", "interval ...", "Timer1 start", "Timer1 stop".
 #include "recordingform.h"
 
 void RecordingForm::selectOption1()
 {
     m_log << QStringLiteral("select Option1");
     option1Selected = true;
-    if (onOption1Selected)
-        onOption1Selected();
 }
 
 void RecordingForm::showFailure(const QString &text)
@@ -25,26 +23,20 @@ void RecordingForm::setLamp(Lamp state)
     lamp = state;
 }
 
-void RecordingForm::setReadout(const QString &text)
+void RecordingForm::showMeasuring()
 {
-    setReading(text, std::nullopt);
+    m_log << QStringLiteral("readout measuring");
+    measuring = true;
+    reading.reset();
 }
 
-void RecordingForm::setReading(const QString &text, const std::optional<InfraredCarrier> &shown)
+void RecordingForm::showReading(const MeterReading &shown)
 {
-    m_log << QStringLiteral("readout ") + text;
-    readout = text;
-    approximate = false;
-    carrier = shown;
-}
-
-void RecordingForm::setApproximateReadout(const QString &text,
-                                          const std::optional<InfraredCarrier> &shown)
-{
-    m_log << QStringLiteral("approximate readout ") + text;
-    readout = text;
-    approximate = true;
-    carrier = shown;
+    m_log << QStringLiteral("readout %1reading %2")
+                     .arg(shown.approximate ? QStringLiteral("approximate ") : QString())
+                     .arg(shown.hertz);
+    measuring = false;
+    reading = shown;
 }
 
 void RecordingForm::setTimer1Interval(std::chrono::milliseconds value)

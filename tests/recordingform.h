@@ -15,8 +15,6 @@ class RecordingForm : public FormElements
 public:
     explicit RecordingForm(QStringList &log) : m_log(log) {}
 
-    // Runs when Option1 is selected, as the window's selection handler would.
-    std::function<void()> onOption1Selected;
     // Runs while a failure message is shown, with its text.
     std::function<void(const QString &text)> onFailureShown;
 
@@ -24,10 +22,9 @@ public:
     bool option1Selected = false;
     // Unset until the meter first sets the lamp.
     std::optional<Lamp> lamp;
-    QString readout;
-    bool approximate = false;
-    // The carrier the last reading was shown with; none after a text.
-    std::optional<InfraredCarrier> carrier;
+    // The readout: "Merim", or the last reading; neither before either is shown.
+    bool measuring = false;
+    std::optional<MeterReading> reading;
     std::chrono::milliseconds interval{0};
     bool timerActive = false;
 
@@ -35,10 +32,8 @@ public:
     void selectOption1() override;
     void showFailure(const QString &text) override;
     void setLamp(Lamp state) override;
-    void setReadout(const QString &text) override;
-    void setReading(const QString &text, const std::optional<InfraredCarrier> &carrier) override;
-    void setApproximateReadout(const QString &text,
-                               const std::optional<InfraredCarrier> &carrier) override;
+    void showMeasuring() override;
+    void showReading(const MeterReading &reading) override;
     void setTimer1Interval(std::chrono::milliseconds value) override;
     void startTimer1() override;
     void stopTimer1() override;

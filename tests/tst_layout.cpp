@@ -16,12 +16,17 @@ const QColor grey(192, 192, 192);
 const QColor red(255, 0, 0);
 const QColor green(0, 192, 0);
 
+// What the readout shows in a row of readoutFits.
+enum class Shown { AtCreation, Measuring, Reading };
+
 bool isTextColour(const QColor &colour)
 {
     return colour.green() > 200 && colour.blue() > 200 && colour.red() < 100;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Shown)
 
 class tst_Layout : public QObject
 {
@@ -183,23 +188,34 @@ void tst_Layout::lampFollowsTheMeasurement()
 
 void tst_Layout::readoutFits_data()
 {
+    QTest::addColumn<Shown>("shown");
+    QTest::addColumn<qint64>("hertz");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("shrinks");
 
-    QTest::newRow("at creation") << QStringLiteral("_______ Hz") << false;
-    QTest::newRow("measuring") << QStringLiteral("Merim     ") << false;
-    QTest::newRow("555 Hz") << QStringLiteral(" 555 Hz") << false;
-    QTest::newRow("eight digits") << QStringLiteral(" 12345678 Hz") << true;
-    QTest::newRow("ten digits") << QStringLiteral(" 2147483647 Hz") << true;
+    QTest::newRow("at creation") << Shown::AtCreation << qint64(0) << QStringLiteral("_______ Hz")
+                                 << false;
+    QTest::newRow("measuring") << Shown::Measuring << qint64(0) << QStringLiteral("Merim     ")
+                               << false;
+    QTest::newRow("555 Hz") << Shown::Reading << qint64(555) << QStringLiteral(" 555 Hz") << false;
+    QTest::newRow("eight digits") << Shown::Reading << qint64(12345678)
+                                  << QStringLiteral(" 12345678 Hz") << true;
+    QTest::newRow("ten digits") << Shown::Reading << qint64(2147483647)
+                                << QStringLiteral(" 2147483647 Hz") << true;
 }
 
 void tst_Layout::readoutFits()
 {
+    QFETCH(Shown, shown);
+    QFETCH(qint64, hertz);
     QFETCH(QString, text);
     QFETCH(bool, shrinks);
 
     auto *label1 = m_form->findChild<QLabel *>(QStringLiteral("Label1"));
-    m_form->setReadout(text);
+    if (shown == Shown::Measuring)
+        m_form->showMeasuring();
+    else if (shown == Shown::Reading)
+        m_form->showReading(MeterReading{hertz, false, std::nullopt});
     QCOMPARE(label1->text(), text);
     QCOMPARE(label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 

@@ -73,7 +73,6 @@ void tst_MainForm::elementsAtCreation()
     QVERIFY(!option1->isChecked());
     QVERIFY(option2->isChecked());
     QVERIFY(!timer1->isActive());
-    QCOMPARE(timer1->interval(), 1500);
     QCOMPARE(label1->text(), QStringLiteral("_______ Hz"));
     QCOMPARE(i->text(), QStringLiteral("Izhod"));
     // Nothing reaches the port before the load.
@@ -117,8 +116,11 @@ void tst_MainForm::startUp()
              option1Selected);
     QCOMPARE(form.findChild<QRadioButton *>(QStringLiteral("Option2"))->isChecked(),
              !option1Selected);
+    // Selecting Option1 does not open COM1 once more than start-up does.
     QCOMPARE(port.count(QStringLiteral("OPENCOM")), openResults.size());
     QCOMPARE(port.log.mid(port.log.size() - 3), (QStringList{"TXD 1", "RTS 1", "DTR 1"}));
+    // Start-up ends by setting the delay.
+    QCOMPARE(form.findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 1500);
 }
 
 void tst_MainForm::picks()

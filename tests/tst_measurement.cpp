@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Start and the gate's event over a recording port and window: the order of
-// lamp, readout and timer, the reading text, and doubtful gates run again
+// lamp, readout and timer, the reading, and doubtful gates run again
 // and shown as approximate, and the infrared carrier passed with a reading
 // in the receivers' band. The fine clock reads 1 us per DSR sample, so a
 // line that holds each level for two samples or more is seen whole.
@@ -42,7 +42,8 @@ QStringList formEntries(const QStringList &log)
 {
     QStringList entries;
     for (const QString &entry : log) {
-        if (entry.startsWith(u"lamp ") || entry.contains(u"readout ") || entry.startsWith(u"Timer1"))
+        if (entry.startsWith(u"lamp ") || entry.startsWith(u"readout ")
+            || entry.startsWith(u"Timer1"))
             entries << entry;
     }
     return entries;
@@ -60,8 +61,8 @@ private slots:
     void startArmsTheDelay();
     void startTwiceSetsItAgain();
     void gateShowsTheReading();
-    void readingText_data();
-    void readingText();
+    void readingHertz_data();
+    void readingHertz();
     void doubtfulGatesRunAgain_data();
     void doubtfulGatesRunAgain();
     void readingCarrier_data();
@@ -77,7 +78,7 @@ void tst_Measurement::startArmsTheDelay()
     measurement.start();
 
     // Start does not touch the port, open or not.
-    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout Merim     "}));
+    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout measuring"}));
 }
 
 void tst_Measurement::startTwiceSetsItAgain()
@@ -89,8 +90,8 @@ void tst_Measurement::startTwiceSetsItAgain()
     measurement.start();
     measurement.start();
 
-    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout Merim     ",
-                                    "Timer1 start", "lamp pending", "readout Merim     "}));
+    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout measuring",
+                                    "Timer1 start", "lamp pending", "readout measuring"}));
     QVERIFY(form.timerActive);
 }
 
@@ -106,26 +107,24 @@ void tst_Measurement::gateShowsTheReading()
     QStringList expected = {"REALTIME -1", "TIMEINIT"};
     for (int n = 0; n < samples.size(); ++n)
         expected << "TIMEREAD" << "DSR";
-    expected << "TIMEREAD" << "REALTIME 0" << "lamp idle" << "readout  2 Hz" << "Timer1 stop";
+    expected << "TIMEREAD" << "REALTIME 0" << "lamp idle" << "readout reading 2" << "Timer1 stop";
     QCOMPARE(meter.port.log, expected);
     QVERIFY(!meter.form.timerActive);
-    QVERIFY(!meter.form.approximate);
+    QVERIFY(!meter.form.reading->approximate);
     QCOMPARE(meter.notes, QStringList());
 }
 
-void tst_Measurement::readingText_data()
+void tst_Measurement::readingHertz_data()
 {
     QTest::addColumn<int>("pulses");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("none") << 0 << QStringLiteral(" 0 Hz");
-    QTest::newRow("four digits") << 1234 << QStringLiteral(" 1234 Hz");
-    QTest::newRow("beyond 16 bits") << 70000 << QStringLiteral(" 70000 Hz");
+    QTest::newRow("none") << 0;
+    QTest::newRow("four digits") << 1234;
+    QTest::newRow("beyond 16 bits") << 70000;
 }
 
-void tst_Measurement::readingText()
+void tst_Measurement::readingHertz()
 {
     QFETCH(int, pulses);
-    QFETCH(QString, expected);
 
     // Two samples off, two on: the k-th rise at sample 4k - 2.
     ClockedMeter meter;
@@ -134,8 +133,9 @@ void tst_Measurement::readingText()
 
     meter.measurement.gate();
 
-    QCOMPARE(meter.form.readout, expected);
-    QVERIFY(!meter.form.approximate);
+    QVERIFY(meter.form.reading);
+    QCOMPARE(meter.form.reading->hertz, std::int64_t(pulses));
+    QVERIFY(!meter.form.reading->approximate);
     QCOMPARE(meter.form.lamp, std::optional(Lamp::Idle));
 }
 
@@ -147,11 +147,12 @@ void tst_Measurement::doubtfulGatesRunAgain_data()
 
     // A doubtful gate sees the line change at every sample, 3 rises; a sound
     // one sees each level for two samples, 2 rises.
-    QTest::newRow("sound at once") << 0 << 1 << "readout  2 Hz";
-    QTest::newRow("doubtful once") << 1 << 2 << "readout  2 Hz";
-    QTest::newRow("doubtful twice") << 2 << 3 << "readout  2 Hz";
-    QTest::newRow("never sound") << 3 << 3 << "approximate readout ~3 Hz";
-    QTest::newRow("never sound, a fourth gate would be") << 9 << 3 << "approximate readout ~3 Hz";
+    QTest::newRow("sound at once") << 0 << 1 << "readout reading 2";
+    QTest::newRow("doubtful once") << 1 << 2 << "readout reading 2";
+    QTest::newRow("doubtful twice") << 2 << 3 << "readout reading 2";
+    QTest::newRow("never sound") << 3 << 3 << "readout approximate reading 3";
+    QTest::newRow("never sound, a fourth gate would be") << 9 << 3
+                                                        << "readout approximate reading 3";
 }
 
 // The gates follow each other at once with nothing shown between them, so
@@ -177,9 +178,9 @@ void tst_Measurement::doubtfulGatesRunAgain()
 
     QCOMPARE(gateNow(), gates);
     QCOMPARE(formEntries(meter.port.log), (QStringList{"lamp idle", shown, "Timer1 stop"}));
-    QCOMPARE(meter.form.approximate, shown.startsWith(u"approximate"));
+    QCOMPARE(meter.form.reading->approximate, shown.contains(u"approximate"));
     const QStringList &notes = meter.notes;
-    if (!meter.form.approximate) {
+    if (!meter.form.reading->approximate) {
         QCOMPARE(notes, QStringList());
         return;
     }
@@ -221,13 +222,15 @@ void tst_Measurement::readingCarrier()
 
     meter.startAndGate();
 
-    QCOMPARE(meter.form.readout.mid(1), QStringLiteral("%1 Hz").arg(pulses));
-    QCOMPARE(meter.form.approximate, samplesPerLevel == 1);
-    QCOMPARE(meter.form.carrier.has_value(), carrier != 0);
-    if (!meter.form.carrier)
+    QVERIFY(meter.form.reading);
+    const MeterReading &reading = *meter.form.reading;
+    QCOMPARE(reading.hertz, std::int64_t(pulses));
+    QCOMPARE(reading.approximate, samplesPerLevel == 1);
+    QCOMPARE(reading.carrier.has_value(), carrier != 0);
+    if (!reading.carrier)
         return;
-    QCOMPARE(meter.form.carrier->hertz, carrier);
-    QCOMPARE(meter.form.carrier->fit, fit);
+    QCOMPARE(reading.carrier->hertz, carrier);
+    QCOMPARE(reading.carrier->fit, fit);
 }
 
 QTEST_MAIN(tst_Measurement)

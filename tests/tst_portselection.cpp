@@ -17,14 +17,13 @@ const QStringList linesOn = {QStringLiteral("TXD 1"), QStringLiteral("RTS 1"),
                              QStringLiteral("DTR 1")};
 
 // A port selection over a recording port and a recording window whose
-// opens give `openResults`; choosing Option1 picks COM1, as the window does.
+// opens give `openResults`.
 struct Rig
 {
     explicit Rig(const QList<std::int16_t> &openResults, ReportLine say = {})
         : selection(port.module(), form, std::move(say))
     {
         port.openResults = openResults;
-        form.onOption1Selected = [this] { selection.pickCom1(); };
     }
     Rig(const Rig &) = delete;
     Rig &operator=(const Rig &) = delete;
@@ -94,7 +93,7 @@ void tst_PortSelection::startUp_data()
                                 << true << false;
     QTest::newRow("COM2 opens with another non-zero result")
             << QList<std::int16_t>{-7} << QStringList{openCom2} + end << true << false;
-    // The fallback opens COM1, then selecting Option1 opens it once more.
+    // The fallback opens COM1, then selects Option1 and picks COM1: opens it once more.
     const QStringList fallback = {openCom2, openCom1, QStringLiteral("select Option1"), openCom1};
     const QStringList opened = fallback + linesOn + end;
     const QStringList failed = fallback + QStringList{QStringLiteral("message COM1 ni dosegljiv")}

@@ -25,17 +25,22 @@ std::string tenthsText(long tenths, bool always)
 
 std::string reading(std::int64_t count)
 {
-    return ' ' + std::to_string(count) + " Hz";
+    return ' ' + readingDescription(count);
 }
 
 std::string approximateReading(std::int64_t count)
 {
-    return '~' + std::to_string(count) + " Hz";
+    return '~' + readingDescription(count);
 }
 
-std::string approximateDescription(const std::string &shown)
+std::string readingDescription(std::int64_t count)
 {
-    return "Približen odčitek: " + shown;
+    return std::to_string(count) + " Hz";
+}
+
+std::string approximateDescription(std::int64_t count)
+{
+    return "Približen odčitek: " + readingDescription(count);
 }
 
 std::string carrierNote(int carrierHertz, double deviationPercent, const char *fit)

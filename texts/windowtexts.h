@@ -38,17 +38,20 @@ inline constexpr char com1Unreachable[] = "COM1 ni dosegljiv";
 inline constexpr char com2Unreachable[] = "COM2 ni dosegljiv";
 inline constexpr char noPort[] = "napaka COM Interface";
 
-// The readout before the first reading and while a measurement is pending.
+// The readout before the first reading and while a measurement is pending,
+// and the latter as read out.
 inline constexpr char readoutAtCreation[] = "_______ Hz";
 inline constexpr char measuring[] = "Merim     ";
+inline constexpr char measuringDescription[] = "Merim";
 
 // A reading: a blank where a sign would stand, the count, then " Hz".
 std::string reading(std::int64_t count);
 // A reading no gate was sure of: "~" in place of the blank.
 std::string approximateReading(std::int64_t count);
-// The description of an approximate reading; `shown` is the reading without
-// its mark, "37824 Hz".
-std::string approximateDescription(const std::string &shown);
+// The descriptions of a reading, "37824 Hz", and of an approximate one,
+// "Približen odčitek: 37824 Hz".
+std::string readingDescription(std::int64_t count);
+std::string approximateDescription(std::int64_t count);
 
 // The infrared carrier nearest a reading in the receivers' band, for the
 // readout's tooltip and description: "Najbližji standardni nosilec 38 kHz,

@@ -5,7 +5,6 @@
 
 #include "fonts.h"
 #include "messages.h"
-#include "meterconstants.h"
 #include "shapewidget.h"
 #include "windowtexts.h"
 
@@ -18,8 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
-
 
 namespace {
 
@@ -160,12 +159,12 @@ void MainForm::createElements()
     ports->addButton(m_option1);
     ports->addButton(m_option2);
 
+    // Its interval is set at the end of start-up.
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(Meter::delay);
 
     setLamp(Lamp::Idle);
-    setReadout(qtext(Text::readoutAtCreation));
+    showReadout(Text::readoutAtCreation, Text::readoutAtCreation, std::nullopt);
 }
 
 void MainForm::createMenus()
@@ -231,6 +230,8 @@ void MainForm::setExitEnabled(bool enabled)
 
 void MainForm::selectOption1()
 {
+    // Start-up picks COM1 itself; the selection must not pick it once more.
+    const QSignalBlocker noPick(m_option1);
     m_option1->setChecked(true);
 }
 
@@ -249,31 +250,30 @@ void MainForm::setLamp(Lamp state)
     describe(m_shape1, Text::lampName, qtext(pending ? Text::lampPending : Text::lampIdle));
 }
 
-void MainForm::setReadout(const QString &text)
+void MainForm::showMeasuring()
 {
-    showReadout(text, text.trimmed().toStdString(), std::nullopt);
+    showReadout(Text::measuring, Text::measuringDescription, std::nullopt);
 }
 
-void MainForm::setReading(const QString &text, const std::optional<InfraredCarrier> &carrier)
+void MainForm::showReading(const MeterReading &reading)
 {
-    showReadout(text, text.trimmed().toStdString(), carrier);
-}
-
-void MainForm::setApproximateReadout(const QString &text,
-                                     const std::optional<InfraredCarrier> &carrier)
-{
-    showReadout(text, Text::approximateDescription(text.mid(1).toStdString()), carrier);
+    if (reading.approximate)
+        showReadout(Text::approximateReading(reading.hertz),
+                    Text::approximateDescription(reading.hertz), reading.carrier);
+    else
+        showReadout(Text::reading(reading.hertz), Text::readingDescription(reading.hertz),
+                    reading.carrier);
 }
 
 // A reading in the infrared receivers' band names its nearest carrier in the
 // tooltip, and after the reading in the description; any other has neither.
-void MainForm::showReadout(const QString &text, const std::string &description,
+void MainForm::showReadout(const std::string &text, const std::string &description,
                            const std::optional<InfraredCarrier> &carrier)
 {
     const std::string note = carrier ? Text::carrierNote(carrier->hertz, carrier->deviationPercent,
                                                          fitText(carrier->fit))
                                      : std::string();
-    m_label1->setText(text);
+    m_label1->setText(QString::fromStdString(text));
     m_label1->setToolTip(QString::fromStdString(note));
     fitReadoutFont(*m_label1);
     describe(m_label1, Text::readoutName,

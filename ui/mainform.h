@@ -39,10 +39,8 @@ public:
     void selectOption1() override;
     void showFailure(const QString &text) override;
     void setLamp(Lamp state) override;
-    void setReadout(const QString &text) override;
-    void setReading(const QString &text, const std::optional<InfraredCarrier> &carrier) override;
-    void setApproximateReadout(const QString &text,
-                               const std::optional<InfraredCarrier> &carrier) override;
+    void showMeasuring() override;
+    void showReading(const MeterReading &reading) override;
     void setTimer1Interval(std::chrono::milliseconds interval) override;
     void startTimer1() override;
     void stopTimer1() override;
@@ -56,7 +54,8 @@ private:
     void createElements();
     void createMenus();
     void wireActions();
-    void showReadout(const QString &text, const std::string &description,
+    // The readout's text and its description, both UTF-8.
+    void showReadout(const std::string &text, const std::string &description,
                      const std::optional<InfraredCarrier> &carrier);
 
     PortSelection m_portSelection;

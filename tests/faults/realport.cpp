@@ -26,12 +26,16 @@ QString MeterHarness::measure()
 {
     measurement.start();
     measurement.gate();
-    return form.readout;
+    // Worded as the window words it.
+    const MeterReading &reading = *form.reading;
+    return QString::fromStdString(reading.approximate
+                                          ? Texts::Window::approximateReading(reading.hertz)
+                                          : Texts::Window::reading(reading.hertz));
 }
 
 QString MeterHarness::readoutOf(int rises, int gates) const
 {
-    if (!form.approximate)
+    if (!form.reading->approximate)
         return QString::fromStdString(Texts::Window::reading(rises));
     return gates == 1 + doubtfulRepeats
             ? QString::fromStdString(Texts::Window::approximateReading(rises))

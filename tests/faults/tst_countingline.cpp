@@ -61,10 +61,9 @@ void tst_CountingLine::countedOrFoundOut()
     // A counted gate is sound; a sampled one may be held off on a busy
     // machine as long as a run of the line, three gates running, and is then
     // shown with ~. A plain reading is exact.
-    QVERIFY2(!countsAfterTheGate || !meter.form.approximate, qPrintable(reading));
-    bool parsed = false;
-    const int hertz = reading.mid(1).chopped(3).toInt(&parsed);
-    QVERIFY2(parsed && (meter.form.approximate || std::abs(hertz - 100) <= 1), qPrintable(reading));
+    const MeterReading &shown = *meter.form.reading;
+    QVERIFY2(!countsAfterTheGate || !shown.approximate, qPrintable(reading));
+    QVERIFY2(shown.approximate || std::abs(shown.hertz - 100) <= 1, qPrintable(reading));
 }
 
 // The wave changes every 5 ms on the monotonic clock, at whole multiples of
