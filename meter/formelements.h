@@ -19,7 +19,7 @@ enum class Lamp { Pending, Idle };
 // the words.
 struct MeterReading
 {
-    // The rises counted in the gate: the frequency in whole hertz.
+    // The frequency in whole hertz, from the rises counted in the gate.
     std::int64_t hertz = 0;
     // No gate was sure of it: shown and described as approximate.
     bool approximate = false;

@@ -7,6 +7,7 @@
 #include "measurement.h"
 
 #include "gate.h"
+#include "gatelength.h"
 #include "gatetexts.h"
 #include "windowtexts.h"
 
@@ -20,9 +21,10 @@ void Measurement::start()
 void Measurement::gate()
 {
     const auto [result, gates] = runGateRepeated(m_port, m_clock);
-    // A one-second gate: the reading is in hertz.
-    const MeterReading reading{result.reading, result.doubtful(),
-                               infraredCarrier(double(result.reading))};
+    // The rises stand for the gate's length; whole hertz from them.
+    constexpr std::chrono::milliseconds second = std::chrono::seconds(1);
+    const std::int64_t hertz = result.reading * second.count() / Meter::gateLength.count();
+    const MeterReading reading{hertz, result.doubtful(), infraredCarrier(double(hertz))};
     m_form.setLamp(Lamp::Idle);
     m_form.showReading(reading);
     if (reading.approximate && m_note)
