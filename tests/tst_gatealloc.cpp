@@ -251,5 +251,5 @@ void tst_GateAlloc::libportLoop()
     QCOMPARE(g_allocations.load(), 0L);
 }
 
-QTEST_MAIN(tst_GateAlloc)
+QTEST_APPLESS_MAIN(tst_GateAlloc)
 #include "tst_gatealloc.moc"
