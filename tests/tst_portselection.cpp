@@ -6,6 +6,7 @@
 #include "portselection.h"
 #include "recordingform.h"
 #include "recordingport.h"
+#include "startuprows.h"
 
 #include <QtTest>
 
@@ -89,23 +90,10 @@ void tst_PortSelection::startUp_data()
     QTest::addColumn<bool>("exitEnabled");
     QTest::addColumn<bool>("option1Selected");
 
-    const QStringList end = linesOn + QStringList{QStringLiteral("interval 1500")};
-    QTest::newRow("COM2 opens") << QList<std::int16_t>{1} << QStringList{openCom2} + end
-                                << true << false;
-    QTest::newRow("COM2 opens with another non-zero result")
-            << QList<std::int16_t>{-7} << QStringList{openCom2} + end << true << false;
-    // The fallback opens COM1, then selecting Option1 opens it once more.
-    const QStringList fallback = {openCom2, openCom1, QStringLiteral("select Option1"), openCom1};
-    const QStringList opened = fallback + linesOn + end;
-    const QStringList failed = fallback + QStringList{QStringLiteral("message COM1 ni dosegljiv")}
-            + linesOn + QStringList{QStringLiteral("message napaka COM Interface")} + end;
-    QTest::newRow("COM2 fails, COM1 opens twice")
-            << QList<std::int16_t>{0, 1, 1} << opened << true << true;
-    QTest::newRow("COM2 fails, COM1 opens only the second time")
-            << QList<std::int16_t>{0, 0, 1} << opened << true << true;
-    QTest::newRow("COM2 fails, the second COM1 attempt fails")
-            << QList<std::int16_t>{0, 1, 0} << failed << false << true;
-    QTest::newRow("both ports fail") << QList<std::int16_t>{0, 0, 0} << failed << false << true;
+    for (const StartUpRow &row : startUpRows()) {
+        QTest::newRow(row.name) << row.openResults << row.log << row.exitEnabled
+                                << row.option1Selected;
+    }
 }
 
 void tst_PortSelection::startUp()
