@@ -193,5 +193,5 @@ void tst_CountedGate::fallsBackToPolling()
              port.log.count(QStringLiteral("REALTIME 0")));
 }
 
-QTEST_MAIN(tst_CountedGate)
+QTEST_APPLESS_MAIN(tst_CountedGate)
 #include "tst_countedgate.moc"

@@ -2,6 +2,7 @@
 // The whole program over the real libport.so, COM2 mapped to the simulated
 // 555 oscillator and COM1 to a missing path: start-up, one measurement, Exit;
 // and with both missing, the line on standard error for each port.
+#include "environmentvariable.h"
 #include "messageboxanswerer.h"
 #include "program.h"
 
@@ -121,8 +122,8 @@ void tst_EndToEnd::measures()
     QFETCH(int, low);
     QFETCH(int, high);
 
-    qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
-    qputenv("PORT_COM2", com2.toLocal8Bit());
+    const EnvironmentVariable com1Source("PORT_COM1", "/nonexistent/tilvano-test/COM1");
+    const EnvironmentVariable com2Source("PORT_COM2", com2.toLocal8Bit());
     MessageBoxAnswerer answerer;
     User user;
 

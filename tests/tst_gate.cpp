@@ -99,5 +99,5 @@ void tst_Gate::burstBeyondSixteenBits()
     QCOMPARE(runGate(port.module()).reading, qint64(pulses));
 }
 
-QTEST_MAIN(tst_Gate)
+QTEST_APPLESS_MAIN(tst_Gate)
 #include "tst_gate.moc"

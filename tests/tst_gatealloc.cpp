@@ -2,6 +2,7 @@
 // Checks that the gate allocates no heap memory while it samples or counts:
 // on a fake port over the whole gate, and on libport.so's sim from the raised
 // priority to its end, sampled and counted.
+#include "environmentvariable.h"
 #include "gate.h"
 #include "librarytexts.h"
 #include "module1.h"
@@ -227,8 +228,8 @@ void tst_GateAlloc::libportLoop_data()
 void tst_GateAlloc::libportLoop()
 {
     QFETCH(bool, counted);
-    qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
-    qputenv("PORT_COM2", "sim:1000");
+    const EnvironmentVariable com1("PORT_COM1", "/nonexistent/tilvano-test/COM1");
+    const EnvironmentVariable com2("PORT_COM2", "sim:1000");
     const PortLibrary library({LIBPORT_PATH});
     QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
     g_library = library.module();
@@ -251,5 +252,5 @@ void tst_GateAlloc::libportLoop()
     QCOMPARE(g_allocations.load(), 0L);
 }
 
-QTEST_MAIN(tst_GateAlloc)
+QTEST_APPLESS_MAIN(tst_GateAlloc)
 #include "tst_gatealloc.moc"

@@ -152,5 +152,5 @@ void tst_GateDoubt::ceiling()
     QCOMPARE(port.log.last(), QStringLiteral("DSRCEILING"));
 }
 
-QTEST_MAIN(tst_GateDoubt)
+QTEST_APPLESS_MAIN(tst_GateDoubt)
 #include "tst_gatedoubt.moc"

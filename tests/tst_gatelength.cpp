@@ -244,5 +244,5 @@ void tst_GateLength::ceilingInHertz()
         QCOMPARE(result.measured, qint64(100));
 }
 
-QTEST_MAIN(tst_GateLength)
+QTEST_APPLESS_MAIN(tst_GateLength)
 #include "tst_gatelength.moc"

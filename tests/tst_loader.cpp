@@ -6,6 +6,7 @@
 // non-zero exit.
 #include "librarytexts.h"
 #include "childprocess.h"
+#include "environmentvariable.h"
 #include "gate.h"
 #include "messageboxanswerer.h"
 #include "portlibrary.h"
@@ -223,23 +224,24 @@ void tst_Loader::candidatesWithoutProc()
 void tst_Loader::loadsEveryOperation()
 {
     const QString log = m_dir.filePath(QStringLiteral("calls.log"));
-    qputenv("FAKEPORT_LOG", log.toLocal8Bit());
     const PortLibrary library({"/nonexistent/libport.so", FAKEPORT_PATH});
     QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
     QVERIFY(Texts::Library::failureLine(library.failure()).empty());
     const Module1 &port = library.module();
 
-    QCOMPARE(port.OPENCOM("COM2,1200,N,8,1"), 1);
-    port.TXD(1);
-    port.RTS(0);
-    port.DTR(1);
-    port.REALTIME(-1);
-    port.TIMEINIT();
-    QCOMPARE(port.DSR(), 0);
-    QVERIFY(port.TIMEREAD() >= 0);
-    port.REALTIME(0);
-    port.CLOSECOM();
-    qunsetenv("FAKEPORT_LOG");
+    {
+        const EnvironmentVariable logged("FAKEPORT_LOG", log.toLocal8Bit());
+        QCOMPARE(port.OPENCOM("COM2,1200,N,8,1"), 1);
+        port.TXD(1);
+        port.RTS(0);
+        port.DTR(1);
+        port.REALTIME(-1);
+        port.TIMEINIT();
+        QCOMPARE(port.DSR(), 0);
+        QVERIFY(port.TIMEREAD() >= 0);
+        port.REALTIME(0);
+        port.CLOSECOM();
+    }
     // The optional operations this fake does not have stay null.
     QVERIFY(!port.PORTERROR);
     QVERIFY(!port.PORTWARNINGS);
@@ -250,9 +252,9 @@ void tst_Loader::loadsEveryOperation()
                           "TIMEINIT", "REALTIME 0", "CLOSECOM"}));
 
     // Those a library has are filled in.
-    qputenv("FAKEPORT_FAILING", "COM1");
-    qputenv("FAKEPORT_ERROR_COM1", "COM1 is mapped to nothing");
-    qputenv("FAKEPORT_WARNINGS", "ports.conf:1: odd\n");
+    const EnvironmentVariable failing("FAKEPORT_FAILING", "COM1");
+    const EnvironmentVariable error("FAKEPORT_ERROR_COM1", "COM1 is mapped to nothing");
+    const EnvironmentVariable warnings("FAKEPORT_WARNINGS", "ports.conf:1: odd\n");
     const PortLibrary withReasons({FAKEPORT_REASONS_PATH});
     QVERIFY2(withReasons.isLoaded(), Texts::Library::failureLine(withReasons.failure()).c_str());
     const Module1 &reasons = withReasons.module();
@@ -261,9 +263,6 @@ void tst_Loader::loadsEveryOperation()
     QCOMPARE(reasons.OPENCOM("COM1,1200,N,8,1"), 0);
     QCOMPARE(reasons.PORTERROR(), "COM1 is mapped to nothing");
     QCOMPARE(reasons.PORTWARNINGS(), "ports.conf:1: odd\n");
-    qunsetenv("FAKEPORT_FAILING");
-    qunsetenv("FAKEPORT_ERROR_COM1");
-    qunsetenv("FAKEPORT_WARNINGS");
 }
 
 // The fake has only the nine: the optional slots stay null, and the gate
@@ -271,14 +270,13 @@ void tst_Loader::loadsEveryOperation()
 void tst_Loader::nineOperationsStillPoll()
 {
     const QString log = m_dir.filePath(QStringLiteral("nine.log"));
-    qputenv("FAKEPORT_LOG", log.toLocal8Bit());
+    const EnvironmentVariable logged("FAKEPORT_LOG", log.toLocal8Bit());
     const PortLibrary library({FAKEPORT_PATH});
     QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
     const Module1 &port = library.module();
     QVERIFY(!port.PORTERROR && !port.PORTWARNINGS && !port.DSRCHANGES && !port.DSRCEILING);
 
     const GateResult result = runGate(port);
-    qunsetenv("FAKEPORT_LOG");
 
     QCOMPARE(result.reading, qint64(0));
     QFile file(log);
@@ -291,8 +289,8 @@ void tst_Loader::nineOperationsStillPoll()
 // takes them: a simulated COM2 counts and sets no ceiling.
 void tst_Loader::optionalOperationsOfLibport()
 {
-    qputenv("PORT_COM1", "/nonexistent/tilvano-test/COM1");
-    qputenv("PORT_COM2", "sim:1000");
+    const EnvironmentVariable com1("PORT_COM1", "/nonexistent/tilvano-test/COM1");
+    const EnvironmentVariable com2("PORT_COM2", "sim:1000");
     const PortLibrary library({LIBPORT_PATH});
     QVERIFY2(library.isLoaded(), Texts::Library::failureLine(library.failure()).c_str());
     const Module1 &port = library.module();

@@ -7,6 +7,7 @@
 #include "messageboxanswerer.h"
 #include "recordingport.h"
 #include "standarderrorcapture.h"
+#include "startuprows.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -86,14 +87,10 @@ void tst_MainForm::startUp_data()
     QTest::addColumn<bool>("exitEnabled");
     QTest::addColumn<bool>("option1Selected");
 
-    QTest::newRow("COM2 opens") << QList<std::int16_t>{1} << QStringList{} << true << false;
-    QTest::newRow("COM1 opens") << QList<std::int16_t>{0, 1, 1} << QStringList{} << true << true;
-    QTest::newRow("second COM1 attempt fails")
-            << QList<std::int16_t>{0, 1, 0}
-            << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"} << false << true;
-    QTest::newRow("both fail") << QList<std::int16_t>{0, 0, 0}
-                               << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"}
-                               << false << true;
+    for (const StartUpRow &row : startUpRows()) {
+        QTest::newRow(row.name) << row.openResults << row.messages << row.exitEnabled
+                                << row.option1Selected;
+    }
 }
 
 void tst_MainForm::startUp()

@@ -58,8 +58,8 @@ class tst_Measurement : public QObject
     Q_OBJECT
 
 private slots:
+    void startArmsTheDelay_data();
     void startArmsTheDelay();
-    void startTwiceSetsItAgain();
     void gateShowsTheReading();
     void readingHertz_data();
     void readingHertz();
@@ -69,29 +69,29 @@ private slots:
     void readingCarrier();
 };
 
-void tst_Measurement::startArmsTheDelay()
+void tst_Measurement::startArmsTheDelay_data()
 {
-    RecordingPort port;
-    RecordingForm form(port.log);
-    Measurement measurement(port.module(), form);
+    QTest::addColumn<int>("starts");
 
-    measurement.start();
-
-    // Start does not touch the port, open or not.
-    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout measuring"}));
+    QTest::newRow("once") << 1;
+    QTest::newRow("twice, which sets it again") << 2;
 }
 
-void tst_Measurement::startTwiceSetsItAgain()
+void tst_Measurement::startArmsTheDelay()
 {
+    QFETCH(int, starts);
     RecordingPort port;
     RecordingForm form(port.log);
     Measurement measurement(port.module(), form);
 
-    measurement.start();
-    measurement.start();
+    QStringList expected;
+    for (int n = 0; n < starts; ++n) {
+        measurement.start();
+        expected << "Timer1 start" << "lamp pending" << "readout measuring";
+    }
 
-    QCOMPARE(port.log, (QStringList{"Timer1 start", "lamp pending", "readout measuring",
-                                    "Timer1 start", "lamp pending", "readout measuring"}));
+    // Start does not touch the port, open or not.
+    QCOMPARE(port.log, expected);
     QVERIFY(form.timerActive);
 }
 

@@ -2,10 +2,12 @@
 // Start-up, the COM1 and COM2 picks and shutdown, over a recording port and
 // a recording window: calls and messages in order, the flag, the option, the
 // lines said about failed opens, and a shutdown that comes during a message.
+#include "environmentvariable.h"
 #include "openreport.h"
 #include "portselection.h"
 #include "recordingform.h"
 #include "recordingport.h"
+#include "startuprows.h"
 
 #include <QtTest>
 
@@ -31,35 +33,6 @@ struct Rig
     RecordingPort port;
     RecordingForm form{port.log};
     PortSelection selection;
-};
-
-// Sets an environment variable, or unsets it when `value` is empty, for the
-// life of the object, then puts back what was there.
-class EnvironmentVariable
-{
-public:
-    EnvironmentVariable(const char *name, const QByteArray &value)
-        : m_name(name), m_was(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvironmentVariable()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_was);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentVariable(const EnvironmentVariable &) = delete;
-    EnvironmentVariable &operator=(const EnvironmentVariable &) = delete;
-
-private:
-    const char *m_name;
-    QByteArray m_was;
-    bool m_wasSet;
 };
 
 } // namespace
@@ -88,23 +61,10 @@ void tst_PortSelection::startUp_data()
     QTest::addColumn<bool>("exitEnabled");
     QTest::addColumn<bool>("option1Selected");
 
-    const QStringList end = linesOn + QStringList{QStringLiteral("interval 1500")};
-    QTest::newRow("COM2 opens") << QList<std::int16_t>{1} << QStringList{openCom2} + end
-                                << true << false;
-    QTest::newRow("COM2 opens with another non-zero result")
-            << QList<std::int16_t>{-7} << QStringList{openCom2} + end << true << false;
-    // The fallback opens COM1, then selects Option1 and picks COM1: opens it once more.
-    const QStringList fallback = {openCom2, openCom1, QStringLiteral("select Option1"), openCom1};
-    const QStringList opened = fallback + linesOn + end;
-    const QStringList failed = fallback + QStringList{QStringLiteral("message COM1 ni dosegljiv")}
-            + linesOn + QStringList{QStringLiteral("message napaka COM Interface")} + end;
-    QTest::newRow("COM2 fails, COM1 opens twice")
-            << QList<std::int16_t>{0, 1, 1} << opened << true << true;
-    QTest::newRow("COM2 fails, COM1 opens only the second time")
-            << QList<std::int16_t>{0, 0, 1} << opened << true << true;
-    QTest::newRow("COM2 fails, the second COM1 attempt fails")
-            << QList<std::int16_t>{0, 1, 0} << failed << false << true;
-    QTest::newRow("both ports fail") << QList<std::int16_t>{0, 0, 0} << failed << false << true;
+    for (const StartUpRow &row : startUpRows()) {
+        QTest::newRow(row.name) << row.openResults << row.log << row.exitEnabled
+                                << row.option1Selected;
+    }
 }
 
 void tst_PortSelection::startUp()

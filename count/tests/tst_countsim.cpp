@@ -123,10 +123,11 @@ void tst_CountSim::readings()
                          run.out.constData());
             else
                 QCOMPARE(row.value("method"), method);
-            // A count is the rises over the gate; the reciprocal's periods fit
-            // it to within a rise.
+            // A count is the rises over the gate. Beside the reciprocal, the
+            // gate's count is within a rise of the signal's, and a counted
+            // gate rounds it when it scales it to the gate's length.
             const double frequency = row.value("frequency_hz").toDouble();
-            const double slack = row.value("method") == QStringLiteral("reciprocal") ? 1 : 0;
+            const double slack = row.value("method") == QStringLiteral("reciprocal") ? 1.5 : 0;
             QVERIFY2(qAbs(frequency * gateSeconds.toDouble() - row.value("rises").toDouble())
                              <= slack,
                      run.out.constData());

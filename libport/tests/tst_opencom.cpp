@@ -2,6 +2,7 @@
 // The exported operations through dlopen of libport.so: what OPENCOM refuses,
 // the one current port and the stopwatch. The meter's gates over the sim are
 // tested in tests/simgate.
+#include "environmentvariable.h"
 #include "fd.h"
 #include "libportops.h"
 
@@ -156,10 +157,11 @@ void tst_OpenCom::refusesMalformedSettings()
 {
     QFETCH(QByteArray, settings);
     qputenv("PORT_COM1", "sim:0.5,99");
-    qputenv("PORT_COM0", "sim:0.5,99");
-    QCOMPARE(m_port.OPENCOM(settings.isNull() ? nullptr : settings.constData()), 0);
-    QCOMPARE(m_port.DSR(), 0);
-    qunsetenv("PORT_COM0");
+    {
+        const EnvironmentVariable com0("PORT_COM0", "sim:0.5,99");
+        QCOMPARE(m_port.OPENCOM(settings.isNull() ? nullptr : settings.constData()), 0);
+        QCOMPARE(m_port.DSR(), 0);
+    }
     QCOMPARE(m_port.OPENCOM(com1), 1);
 }
 

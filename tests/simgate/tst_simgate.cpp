@@ -2,6 +2,7 @@
 // The meter's gates over the sim of the built libport.so, loaded by the
 // program's own loader: the gate counts the sim's changes and reads FREQ
 // within 1 at every rate, where it is sure of its reading.
+#include "environmentvariable.h"
 #include "librarytexts.h"
 #include "portlibrary.h"
 #include "suregates.h"
@@ -71,7 +72,7 @@ void tst_SimGate::simCountedExactly()
 {
     QFETCH(QByteArray, frequency);
     QFETCH(QByteArray, duty);
-    qputenv("PORT_COM2", "sim:" + frequency + ',' + duty);
+    const EnvironmentVariable com2Source("PORT_COM2", "sim:" + frequency + ',' + duty);
     QCOMPARE(m_port.OPENCOM(com2), 1);
     QVERIFY(m_port.DSRCHANGES() >= 0);
 
@@ -88,7 +89,7 @@ void tst_SimGate::simCountedExactly()
 // 1, and a doubtful one doubts only its timing or its length.
 void tst_SimGate::simCountedAtTheClocksLimit()
 {
-    qputenv("PORT_COM2", "sim:10000000");
+    const EnvironmentVariable com2Source("PORT_COM2", "sim:10000000");
     QCOMPARE(m_port.OPENCOM(com2), 1);
     for (const GateResult &gate : gatesUntilSure(m_port)) {
         QCOMPARE(gate.counting, GateCounting::Counted);
