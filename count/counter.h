@@ -4,9 +4,9 @@
 #pragma once
 
 #include "gateresult.h"
+#include "stopflag.h"
 
 #include <chrono>
-#include <csignal>
 #include <optional>
 
 // A reading: the whole result of the last gate run for it, and what the
@@ -35,5 +35,5 @@ public:
     // it returns. Nothing when `stop` was set during the gate and the gate was
     // cut short; a gate that ran to its end gives its reading either way.
     virtual std::optional<Reading> measure(std::chrono::milliseconds gate,
-                                           const volatile std::sig_atomic_t &stop) = 0;
+                                           StopFlag stop) = 0;
 };

@@ -19,7 +19,7 @@ namespace {
 
 // "tilvano-count: " + line on `err`; with `stop`, given up once a stop
 // signal came while `err` took nothing.
-void say(int err, const std::string &line, const volatile std::sig_atomic_t *stop = nullptr)
+void say(int err, const std::string &line, StopFlag stop = nullptr)
 {
     writeAll(err, Texts::programLine(Texts::countProgram, line), stop);
 }
@@ -54,9 +54,9 @@ int countOnPort(const Options &options, const Module1 &port, int out, int err)
 {
     GateCounter counter(port);
     const StopSignals stopSignals;
-    const volatile std::sig_atomic_t &stop = stopSignals.requested();
+    const StopFlag stop = stopSignals.requested();
     const PortSession session(port, options.port, options.source,
-                              [err, &stop](const std::string &line) { say(err, line, &stop); });
+                              [err, stop](const std::string &line) { say(err, line, stop); });
     if (!session.isOpen())
         return 1;
     const RunSetup setup{session.name(), session.mapping(), options.gate, options.count,

@@ -14,13 +14,13 @@
 #include <cstring>
 
 int runGates(Counter &counter, const RunSetup &setup, int out, int err,
-             const volatile std::sig_atomic_t &stop)
+             StopFlag stop)
 {
     const std::unique_ptr<Rows> rows = makeRows(setup.format, out);
     Statistics statistics;
     int decimals = 0;
-    WriteResult written = writeAll(out, rows->begin(), &stop);
-    while (written.status == WriteResult::Written && !stop
+    WriteResult written = writeAll(out, rows->begin(), stop);
+    while (written.status == WriteResult::Written && !stopRequested(stop)
            && (setup.count == 0 || statistics.count() < setup.count)) {
         const std::optional<Reading> reading = counter.measure(setup.gate, stop);
         if (!reading)
@@ -29,19 +29,19 @@ int runGates(Counter &counter, const RunSetup &setup, int out, int err,
                             frequencyOf(*reading)};
         Statistics withIt = statistics;
         withIt.add(record.frequency.hertz, reading->doubtful());
-        written = writeAll(out, rows->row(record, withIt), &stop);
+        written = writeAll(out, rows->row(record, withIt), stop);
         if (written.status != WriteResult::Written)
             break;
         statistics = withIt;
         decimals = std::max(decimals, record.frequency.decimals);
     }
     if (written.status == WriteResult::Written)
-        written = writeAll(out, rows->end(), &stop);
+        written = writeAll(out, rows->end(), stop);
 
     std::string report = summaryText(statistics, decimals);
     if (written.status == WriteResult::Failed)
         report += Texts::programLine(Texts::countProgram,
                                      Texts::Count::cannotWrite(std::strerror(written.error)));
-    const WriteResult said = writeAll(err, report, &stop);
+    const WriteResult said = writeAll(err, report, stop);
     return written.status == WriteResult::Failed || said.status != WriteResult::Written ? 1 : 0;
 }

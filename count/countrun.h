@@ -24,4 +24,4 @@ struct RunSetup
 // stopped or when `out` was closed, 1 when `out` could not be written or the
 // summary could not.
 int runGates(Counter &counter, const RunSetup &setup, int out, int err,
-             const volatile std::sig_atomic_t &stop);
+             StopFlag stop);

@@ -8,9 +8,9 @@
 #include "gate.h"
 
 std::optional<Reading> GateCounter::measure(std::chrono::milliseconds gate,
-                                            const volatile std::sig_atomic_t &stop)
+                                            StopFlag stop)
 {
-    const auto [result, gates] = runGateRepeated(m_port, m_clock, GateRequest{gate, m_riseTimes, &stop});
+    const auto [result, gates] = runGateRepeated(m_port, m_clock, GateRequest{gate, m_riseTimes, stop});
     if (result.cutShort)
         return std::nullopt;
     m_riseTimes = result.reading < reciprocalBelowRises;

@@ -16,7 +16,7 @@ public:
     }
 
     std::optional<Reading> measure(std::chrono::milliseconds gate,
-                                   const volatile std::sig_atomic_t &stop) override;
+                                   StopFlag stop) override;
 
 private:
     const Module1 &m_port;

@@ -4,17 +4,17 @@
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t stopAsked = 0;
 
 extern "C" void onStopSignal(int)
 {
-    stopRequested = 1;
+    stopAsked = 1;
 }
 
 // The flag is cleared before the handler that sets it is installed.
 void (*clearedStopHandler())(int)
 {
-    stopRequested = 0;
+    stopAsked = 0;
     return onStopSignal;
 }
 
@@ -22,7 +22,7 @@ void (*clearedStopHandler())(int)
 
 StopSignals::StopSignals() : m_stopping(clearedStopHandler()) {}
 
-const volatile std::sig_atomic_t &StopSignals::requested() const
+StopFlag StopSignals::requested() const
 {
-    return stopRequested;
+    return &stopAsked;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "caughtsignals.h"
+#include "stopflag.h"
 
 #include <csignal>
 
@@ -20,7 +21,7 @@ public:
     StopSignals &operator=(const StopSignals &) = delete;
 
     // Non-zero once a stop signal came.
-    const volatile std::sig_atomic_t &requested() const;
+    StopFlag requested() const;
 
 private:
     CaughtSignals m_stopping;

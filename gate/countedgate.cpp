@@ -75,7 +75,7 @@ Time intervalUncertainty(const LineReading &opened, const LineReading &closed)
 } // namespace
 
 std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
-                                         std::chrono::milliseconds length, GateStop stop,
+                                         std::chrono::milliseconds length, StopFlag stop,
                                          bool timeRises)
 {
     const Time gate(length);

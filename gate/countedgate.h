@@ -6,7 +6,7 @@
 #include "gateclock.h"
 #include "gatelength.h"
 #include "gateresult.h"
-#include "gatestop.h"
+#include "stopflag.h"
 #include "module1.h"
 
 #include <optional>
@@ -21,4 +21,4 @@
 // its wake-ups and gives the times of its first and last rise.
 std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
                                          std::chrono::milliseconds length = Meter::gateLength,
-                                         GateStop stop = nullptr, bool timeRises = false);
+                                         StopFlag stop = nullptr, bool timeRises = false);

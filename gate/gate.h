@@ -7,7 +7,7 @@
 #include "gateclock.h"
 #include "gatelength.h"
 #include "gateresult.h"
-#include "gatestop.h"
+#include "stopflag.h"
 #include "module1.h"
 
 // Gates run again at once after a doubtful one, at most.
@@ -24,7 +24,7 @@ struct GateRequest
     // after every sample for them.
     bool riseTimes = false;
     // Set, the gate ends early, cut short, and is not repeated.
-    GateStop stop = nullptr;
+    StopFlag stop = nullptr;
 };
 
 // Runs one gate on the current port. Counted when the library offers

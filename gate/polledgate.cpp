@@ -137,7 +137,7 @@ private:
 } // namespace
 
 GateResult runPolledGate(const Module1 &port, GateClock &clock, std::chrono::milliseconds length,
-                         SampleTiming timing, GateStop stop)
+                         SampleTiming timing, StopFlag stop)
 {
     const auto end = static_cast<std::int32_t>(length.count());
     std::int64_t rises = 0;

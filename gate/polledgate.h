@@ -7,7 +7,7 @@
 #include "gateclock.h"
 #include "gatelength.h"
 #include "gateresult.h"
-#include "gatestop.h"
+#include "stopflag.h"
 #include "module1.h"
 
 // How often the fine clock is read while the line stays put.
@@ -25,4 +25,4 @@ enum class SampleTiming {
 // the loop at its next clock reading, cut short.
 GateResult runPolledGate(const Module1 &port, GateClock &clock,
                          std::chrono::milliseconds length = Meter::gateLength,
-                         SampleTiming timing = SampleTiming::Sparse, GateStop stop = nullptr);
+                         SampleTiming timing = SampleTiming::Sparse, StopFlag stop = nullptr);

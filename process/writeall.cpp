@@ -36,7 +36,7 @@ bool takesWrite(int fd, const volatile std::sig_atomic_t &stop)
 
 } // namespace
 
-WriteResult writeAll(int fd, std::string_view text, const volatile std::sig_atomic_t *stop)
+WriteResult writeAll(int fd, std::string_view text, StopFlag stop)
 {
     while (!text.empty()) {
         if (stop && !takesWrite(fd, *stop))

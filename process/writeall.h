@@ -7,6 +7,8 @@
 #pragma once
 
 #include <csignal>
+#include "stopflag.h"
+
 #include <string_view>
 
 struct WriteResult
@@ -23,5 +25,4 @@ struct WriteResult
 // without waiting once the flag is set, by a signal that comes before or
 // during a wait for a full pipe or terminal; the rest is left and the result
 // is Stopped. Without it a full pipe is waited for however long it takes.
-WriteResult writeAll(int fd, std::string_view text,
-                     const volatile std::sig_atomic_t *stop = nullptr);
+WriteResult writeAll(int fd, std::string_view text, StopFlag stop = nullptr);

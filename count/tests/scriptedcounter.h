@@ -23,7 +23,7 @@ public:
     }
 
     std::optional<Reading> measure(std::chrono::milliseconds,
-                                   const volatile std::sig_atomic_t &) override
+                                   StopFlag) override
     {
         const std::size_t index = std::size_t(measured++);
         if (m_stopIn != StopIn::None && measured == m_stopGate) {

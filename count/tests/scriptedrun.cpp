@@ -20,7 +20,7 @@ QByteArray readAll(int fd)
     return all;
 }
 
-Output run(ScriptedCounter &counter, RunSetup setup, const volatile std::sig_atomic_t &stop,
+Output run(ScriptedCounter &counter, RunSetup setup, StopFlag stop,
            int out)
 {
     QTemporaryFile outFile, errFile;

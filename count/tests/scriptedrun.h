@@ -20,7 +20,7 @@ struct Output
 QByteArray readAll(int fd);
 
 // Runs gates on `counter`; rows to `out` when given, else to a file.
-Output run(ScriptedCounter &counter, RunSetup setup, const volatile std::sig_atomic_t &stop,
+Output run(ScriptedCounter &counter, RunSetup setup, StopFlag stop,
            int out = -1);
 
 // COM2 mapped to `mapping`, 1 s gates.

@@ -45,7 +45,7 @@ QByteArray shownOnTerminal(ScriptedCounter &counter, std::int64_t count, int &st
     if (!terminal.isValid() || !terminal.setColumns(200))
         qFatal("no pseudo-terminal");
     const volatile std::sig_atomic_t stop = 0;
-    status = run(counter, setupFor(Options::Format::Text, count), stop, terminal.terminal()).status;
+    status = run(counter, setupFor(Options::Format::Text, count), &stop, terminal.terminal()).status;
     return terminal.closeAndReadAll();
 }
 
@@ -151,9 +151,9 @@ void tst_CountFormat::csvAndJson()
     const volatile std::sig_atomic_t stop = 0;
     ScriptedCounter csvCounter({reading});
     const QDateTime before = QDateTime::currentDateTimeUtc();
-    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1), stop);
+    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1), &stop);
     ScriptedCounter jsonCounter({reading});
-    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1), stop);
+    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1), &stop);
 
     QCOMPARE(csv.status, 0);
     const QStringList lines = QString::fromUtf8(csv.out).split(QLatin1Char('\n'));
@@ -200,9 +200,9 @@ void tst_CountFormat::quotedMapping()
     const std::string mapping = "/dev/serial/by-id/a,\"b\"\\c";
     const volatile std::sig_atomic_t stop = 0;
     ScriptedCounter csvCounter({countOf(555)});
-    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1, mapping), stop);
+    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1, mapping), &stop);
     ScriptedCounter jsonCounter({countOf(555)});
-    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1, mapping), stop);
+    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1, mapping), &stop);
 
     const QStringList fields = csvFields(QString::fromUtf8(csv.out).split(QLatin1Char('\n')).at(1));
     QCOMPARE(fields.size(), columns.size());
@@ -253,11 +253,11 @@ void tst_CountFormat::carrier()
     const Reading reading = countOf(rises, std::chrono::seconds(seconds));
     const volatile std::sig_atomic_t stop = 0;
     ScriptedCounter csvCounter({reading});
-    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1), stop);
+    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1), &stop);
     ScriptedCounter jsonCounter({reading});
-    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1), stop);
+    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1), &stop);
     ScriptedCounter textCounter({reading});
-    const Output text = run(textCounter, setupFor(Options::Format::Text, 1), stop);
+    const Output text = run(textCounter, setupFor(Options::Format::Text, 1), &stop);
 
     const QStringList fields = csvFields(QString::fromUtf8(csv.out).split(QLatin1Char('\n')).at(1));
     QCOMPARE(fields.size(), columns.size());
@@ -285,7 +285,7 @@ void tst_CountFormat::summary()
     const Reading doubtful = doubted(countOf(556));
     ScriptedCounter counter({countOf(554), countOf(555), doubtful});
     const volatile std::sig_atomic_t stop = 0;
-    const Output output = run(counter, setupFor(Options::Format::Csv, 3), stop);
+    const Output output = run(counter, setupFor(Options::Format::Csv, 3), &stop);
 
     QCOMPARE(output.err,
              QByteArray("tilvano-count: readings 3, doubtful 1; sound readings: min 554 Hz, "
@@ -293,7 +293,7 @@ void tst_CountFormat::summary()
 
     // With no sound reading there are no values to give.
     ScriptedCounter allDoubtful({doubtful});
-    QCOMPARE(run(allDoubtful, setupFor(Options::Format::Csv, 2), stop).err,
+    QCOMPARE(run(allDoubtful, setupFor(Options::Format::Csv, 2), &stop).err,
              QByteArray("tilvano-count: readings 2, doubtful 2\n"));
 }
 
@@ -354,7 +354,7 @@ void tst_CountFormat::endOfRun()
     ScriptedCounter counter({countOf(555)});
     volatile std::sig_atomic_t stop = 0;
     counter.stopAt(stopGate, ScriptedCounter::StopIn(stopIn), stop);
-    const Output output = run(counter, setupFor(Options::Format::Csv, count), stop);
+    const Output output = run(counter, setupFor(Options::Format::Csv, count), &stop);
 
     QCOMPARE(output.status, 0);
     QCOMPARE(counter.measured, gates);
@@ -386,7 +386,7 @@ void tst_CountFormat::readerGone()
     close(ends[0]);
     ScriptedCounter counter({countOf(555)});
     const volatile std::sig_atomic_t stop = 0;
-    const Output output = run(counter, setupFor(Options::Format(format), 0), stop, ends[1]);
+    const Output output = run(counter, setupFor(Options::Format(format), 0), &stop, ends[1]);
     close(ends[1]);
 
     QCOMPARE(output.status, 0);
@@ -400,7 +400,7 @@ void tst_CountFormat::outputFull()
     QVERIFY(full >= 0);
     ScriptedCounter counter({countOf(555)});
     const volatile std::sig_atomic_t stop = 0;
-    const Output output = run(counter, setupFor(Options::Format::Text, 0), stop, full);
+    const Output output = run(counter, setupFor(Options::Format::Text, 0), &stop, full);
     close(full);
 
     QCOMPARE(output.status, 1);
@@ -422,7 +422,7 @@ void tst_CountFormat::stopWhileOutputFull()
     ScriptedCounter counter({countOf(555)});
     volatile std::sig_atomic_t stop = 0;
     counter.stopAt(1, ScriptedCounter::StopIn::GateThatEnds, stop);
-    const Output output = run(counter, setupFor(Options::Format::Json, 0), stop, ends[1]);
+    const Output output = run(counter, setupFor(Options::Format::Json, 0), &stop, ends[1]);
     close(ends[0]);
     close(ends[1]);
 
@@ -464,7 +464,7 @@ void tst_CountFormat::summaryUnwritable()
     QVERIFY(err >= 0);
     ScriptedCounter counter({countOf(555)});
     const volatile std::sig_atomic_t stop = 0;
-    const int status = runGates(counter, setupFor(Options::Format::Csv, 2), out.handle(), err, stop);
+    const int status = runGates(counter, setupFor(Options::Format::Csv, 2), out.handle(), err, &stop);
     if (kind != QLatin1String("closed"))
         close(err);
 

@@ -33,7 +33,7 @@ std::optional<QList<QByteArray>> liveLines(const QList<Reading> &readings, unsig
         return std::nullopt;
     ScriptedCounter counter(std::vector<Reading>(readings.begin(), readings.end()));
     const volatile std::sig_atomic_t stop = 0;
-    const Output output = run(counter, setupFor(Options::Format::Text, readings.size()), stop,
+    const Output output = run(counter, setupFor(Options::Format::Text, readings.size()), &stop,
                               terminal.terminal());
     const QByteArray shown = terminal.closeAndReadAll();
     if (output.status != 0 || !shown.startsWith('\r') || !shown.endsWith('\n')
@@ -82,7 +82,7 @@ void tst_CountText::linePerReading()
     QFETCH(QByteArray, line);
     ScriptedCounter counter({reading});
     const volatile std::sig_atomic_t stop = 0;
-    const Output output = run(counter, setupFor(Options::Format::Text, 2), stop);
+    const Output output = run(counter, setupFor(Options::Format::Text, 2), &stop);
     QCOMPARE(output.status, 0);
     QCOMPARE(output.out, line + line);
 }
