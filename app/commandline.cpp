@@ -8,6 +8,7 @@
 #include "escaped.h"
 #include "portlibrary.h"
 #include "programnames.h"
+#include "usagetexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ QString shown(const QString &argument)
 int usage(const std::string &problem)
 {
     printErrorLine(problem);
-    printErrorLine(Texts::CommandLine::tryHelp);
+    printErrorLine(Texts::Usage::tryHelp(Texts::windowProgram));
     return usageError;
 }
 
@@ -113,7 +114,7 @@ CommandLine readCommandLine(int argc, char **argv)
     }
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())
-        return {usage(Texts::CommandLine::unexpectedArgument(shown(positional.first()).toStdString())),
+        return {usage(Texts::Usage::unexpectedArgument(shown(positional.first()).toStdString())),
                 false};
     if (parser.isSet(help))
         return {printOut(helpText(parser)), false};

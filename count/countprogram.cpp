@@ -11,6 +11,7 @@
 #include "portsession.h"
 #include "programnames.h"
 #include "stopsignals.h"
+#include "usagetexts.h"
 #include "writeall.h"
 
 #include <unistd.h>
@@ -36,7 +37,8 @@ int runCountProgram(const QStringList &arguments,
         writeAll(STDOUT_FILENO, line.text + (line.text.back() == '\n' ? "" : "\n"));
         return 0;
     case CommandLine::Action::Error:
-        say(STDERR_FILENO, line.text + '\n' + Texts::Count::tryHelp());
+        say(STDERR_FILENO, line.text);
+        say(STDERR_FILENO, Texts::Usage::tryHelp(Texts::countProgram));
         return 2;
     case CommandLine::Action::Run:
         break;

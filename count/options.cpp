@@ -5,6 +5,7 @@
 
 #include "counttexts.h"
 #include "escaped.h"
+#include "usagetexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -120,7 +121,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return line;
     }
     if (!parser.positionalArguments().isEmpty())
-        return error(Texts::Count::unexpectedArgument(
+        return error(Texts::Usage::unexpectedArgument(
                 parser.positionalArguments().constFirst().toStdString()));
 
     Options &options = line.options;

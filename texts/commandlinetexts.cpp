@@ -54,9 +54,4 @@ std::string unknownOption(const std::string &name)
     return "unknown option '" + escaped(name) + "'";
 }
 
-std::string unexpectedArgument(const std::string &argument)
-{
-    return "unexpected argument '" + escaped(argument) + "'";
-}
-
 } // namespace Texts::CommandLine

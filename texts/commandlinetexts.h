@@ -19,10 +19,10 @@ inline constexpr char versionOption[] = "Print the version and exit.";
 // and an example.
 std::string helpEnd(const std::vector<std::string> &candidates);
 
-// Usage errors, each followed by tryHelp; the name or argument shown escaped.
+// A usage error of the window program's own, followed, as the shared ones
+// (usagetexts.h), by the line that points to the help; the name shown
+// escaped.
 std::string unknownOption(const std::string &name);
-std::string unexpectedArgument(const std::string &argument);
-inline constexpr char tryHelp[] = "try 'tilvano --help' for more information";
 
 inline constexpr char cannotWriteOut[] = "cannot write to standard output";
 inline constexpr char noDisplay[] =

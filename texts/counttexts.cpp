@@ -8,11 +8,6 @@
 
 namespace Texts::Count {
 
-std::string unexpectedArgument(const std::string &argument)
-{
-    return "Unexpected argument '" + escaped(argument) + "'.";
-}
-
 std::string badPort(const std::string &value)
 {
     return "--port: '" + escaped(value) + "' is neither COM1, COM2, sim:FREQ[,DUTY] nor an absolute "
@@ -38,11 +33,6 @@ std::string badCount(const std::string &value)
 std::string badFormat(const std::string &value)
 {
     return "--format: '" + escaped(value) + "' is none of text, csv, json.";
-}
-
-std::string tryHelp()
-{
-    return std::string("Try '") + countProgram + " --help' for the options.";
 }
 
 std::string libraryUnusable(const std::string &why)

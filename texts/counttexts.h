@@ -28,15 +28,13 @@ inline constexpr char formatOption[] =
         "text (default), csv or json: one row per reading, flushed at once.";
 inline constexpr char formatValue[] = "format";
 
-// Usage errors; `value` as given on the command line, shown escaped.
-std::string unexpectedArgument(const std::string &argument);
+// Usage errors of tilvano-count's own (the shared ones are in
+// usagetexts.h); `value` as given on the command line, shown escaped.
 std::string badPort(const std::string &value);
 std::string badGate(const std::string &value);
 std::string gateOutOfRange(const std::string &value);
 std::string badCount(const std::string &value);
 std::string badFormat(const std::string &value);
-// The line after a usage error.
-std::string tryHelp();
 
 // After "tilvano-count: ".
 std::string libraryUnusable(const std::string &why);

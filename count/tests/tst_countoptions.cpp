@@ -32,7 +32,8 @@ void tst_CountOptions::exitAndMessages_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    const QString tryHelp = QStringLiteral("\nTry 'tilvano-count --help' for the options.\n$");
+    const QString tryHelp =
+            QStringLiteral("\ntilvano-count: try 'tilvano-count --help' for more information\n$");
     const auto usage = [&](const char *name, QStringList arguments, const QString &message) {
         QTest::newRow(name) << arguments << QStringList() << false << 2 << QStringLiteral("^$")
                             << "^tilvano-count: " + message + tryHelp;
@@ -47,7 +48,7 @@ void tst_CountOptions::exitAndMessages_data()
     QTest::newRow("version") << QStringList{"--version"} << QStringList() << false << 0
                              << "^tilvano-count " TILVANO_VERSION "\n$" << "^$";
     usage("unknown option", {"--gates", "1s"}, "Unknown option 'gates'\\.");
-    usage("argument", {"COM1"}, "Unexpected argument 'COM1'\\.");
+    usage("argument", {"COM1"}, "unexpected argument 'COM1'");
     usage("port, relative path", {"--port", "ttyUSB0"},
           "--port: 'ttyUSB0' is neither COM1, COM2, sim:FREQ\\[,DUTY\\] nor an absolute device path\\.");
     usage("port, none", {"--port"}, "Missing value after '--port'\\.");
@@ -62,7 +63,7 @@ void tst_CountOptions::exitAndMessages_data()
     // terminal the line is read on.
     usage("unknown option, an escape sequence", {"--x\x1b[2J"},
           "Unknown option 'x\\\\x1b\\[2J'\\.");
-    usage("argument, a line end", {"a\nb"}, "Unexpected argument 'a\\\\x0ab'\\.");
+    usage("argument, a line end", {"a\nb"}, "unexpected argument 'a\\\\x0ab'");
     usage("port, a title sequence", {"--port", "\x1b]0;t\x07"},
           "--port: '\\\\x1b\\]0;t\\\\x07' is neither COM1, .*");
     usage("gate, a carriage return", {"--gate", "1s\r"}, "--gate: '1s\\\\x0d' is not a duration .*");
