@@ -80,21 +80,16 @@ bool ChangeWaits::forChange(Time now, Time close) const
     return !cycle || *cycle >= waitForEveryChangeFrom || now >= closing(*cycle, close);
 }
 
-Time ChangeWaits::until(Time now, Time probe, Time close) const
-{
-    if (forChange(now, close))
-        return close;
-    const std::optional<Time> cycle = period();
-    return m_timing && cycle ? std::min(probe, closing(*cycle, close)) : probe;
-}
-
-bool ChangeWaits::wait(GateClock &clock, Time now, bool lineOn, Time until, Time close)
+ChangeWaits::Waited ChangeWaits::wait(GateClock &clock, Time now, bool lineOn, Time probe,
+                                      Time close)
 {
     if (!forChange(now, close)) {
+        const std::optional<Time> cycle = period();
+        const Time until = m_timing && cycle ? std::min(probe, closing(*cycle, close)) : probe;
         clock.sleepUntil(until);
-        return true;
+        return until >= close ? Waited::AtClose : Waited::BeforeClose;
     }
-    const Time deadline = std::min(until, now + waitAtMost);
+    const Time deadline = std::min(close, now + waitAtMost);
     if (const std::optional<Time> rise = expectedRise(now, lineOn)) {
         const Time ahead = *rise - std::max(leadAtLeast, *period() / leadPerPeriod);
         if (ahead > now && ahead < deadline) {
@@ -109,11 +104,11 @@ bool ChangeWaits::wait(GateClock &clock, Time now, bool lineOn, Time until, Time
     std::int64_t latest = untimed;
     const long long change = m_port.DSRWAIT(deadline.count(), &earliest, &latest);
     if (change < 0)
-        return false;
+        return Waited::Unable;
     if (change > m_lastChange && latest != untimed)
         timed(change, Time(earliest), Time(latest), close);
     m_lastChange = std::max(m_lastChange, change);
-    return true;
+    return clock.now() >= close ? Waited::AtClose : Waited::BeforeClose;
 }
 
 // A change leaves the line on, and so is a rise, when an even number of

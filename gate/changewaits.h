@@ -22,20 +22,18 @@ public:
     ChangeWaits(const Module1 &port, bool timeRises, GateClock::Time opened, bool onAtOpening,
                 long long changesAtOpening);
 
-    // True when the next wait, after a reading at `now`, ends at a change.
-    bool forChange(GateClock::Time now, GateClock::Time close) const;
-    // Until when the next wait lasts at most, after a reading at `now` with
-    // the next probe due at `probe`: the close for a wait for a change, else
-    // the probe or the start of the stretch before the close, which is
-    // waited through.
-    GateClock::Time until(GateClock::Time now, GateClock::Time probe, GateClock::Time close) const;
+    // What passing the time to the next reading came to: the gate has not
+    // reached its close yet, or has; or the port turned out unable to time
+    // its changes after all.
+    enum class Waited { BeforeClose, AtClose, Unable };
 
-    // Sleeps until `until`; when forChange(now, ...), ends at the next change
-    // if it comes first, and at least every few milliseconds. `lineOn` is the
-    // line at the reading at `now`. False when the port turned out unable to
-    // time its changes after all.
-    bool wait(GateClock &clock, GateClock::Time now, bool lineOn, GateClock::Time until,
-              GateClock::Time close);
+    // Passes the time after a reading at `now`, which saw the line `lineOn`,
+    // with the next probe due at `probe` (the close at the latest). Where it
+    // waits for changes, until the next one, the close, or a few
+    // milliseconds, whichever comes first; otherwise it sleeps until the
+    // probe, or until the stretch before the close, which is waited through.
+    Waited wait(GateClock &clock, GateClock::Time now, bool lineOn, GateClock::Time probe,
+                GateClock::Time close);
 
     // The first and the last rise timed, from the second rise on.
     std::optional<RiseTimes> riseTimes() const;
@@ -48,6 +46,8 @@ private:
         GateClock::Time spread{0};
     };
 
+    // True when the next wait, after a reading at `now`, ends at a change.
+    bool forChange(GateClock::Time now, GateClock::Time close) const;
     void timed(long long change, GateClock::Time earliest, GateClock::Time latest,
                GateClock::Time close);
     // Between the earliest and the latest rise timed; nullopt before two.

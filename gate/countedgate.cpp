@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The counted gate. Each count is read right after a DSR reading it belongs
 // to, timed by the fine clock around that reading. Between the opening and
-// the close the thread sleeps, waking about every millisecond to read the
+// the close the thread sleeps, waking about every millisecond, or waits for
+// the line's changes where it times its rises (ChangeWaits), to read the
 // line and the count again: a change of the line the count did not follow
 // shows a port that does not count, one it followed by the wrong parity a
 // lost change.
@@ -92,17 +93,14 @@ std::optional<GateResult> runCountedGate(const Module1 &port, GateClock &clock,
             cutShort = true;
             break;
         }
-        // A wait for a change lasts until the close at most; a sleep until
-        // the next probe.
-        const bool waitForChange = waits.forChange(last.at, close);
-        const Time wakeAt =
-                waits.until(last.at, std::min(last.at + probeInterval(wake), close), close);
-        if (!waits.wait(clock, last.at, last.on, wakeAt, close)) {
+        const ChangeWaits::Waited waited = waits.wait(
+                clock, last.at, last.on, std::min(last.at + probeInterval(wake), close), close);
+        if (waited == ChangeWaits::Waited::Unable) {
             counts = false;
             break;
         }
-        const bool closing = waitForChange ? clock.now() >= close : wakeAt >= close;
-        const LineReading probe = closing ? readEnd(port, clock) : readLine(port, clock);
+        const LineReading probe = waited == ChangeWaits::Waited::AtClose ? readEnd(port, clock)
+                                                                        : readLine(port, clock);
         const long long changes = probe.changes - last.changes;
         const bool flipped = probe.on != last.on;
         counts = probe.changes >= 0 && changes >= 0 && !(flipped && changes == 0);
