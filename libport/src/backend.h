@@ -31,8 +31,9 @@ struct port_backend
     // The highest DSR frequency in hertz the source can show, or -1 when it
     // sets no such bound.
     long long (*dsr_ceiling)(struct port_device *device);
-    // As DSRWAIT; NULL when the source cannot time its changes.
-    long long (*dsr_wait)(struct port_device *device, int64_t until_ns, int64_t *earliest_ns,
+    // As DSRWAIT, with a deadline not before the clock's start; NULL when the
+    // source cannot time its changes.
+    long long (*dsr_wait)(struct port_device *device, uint64_t until_ns, int64_t *earliest_ns,
                           int64_t *latest_ns);
 };
 

@@ -129,5 +129,7 @@ PORT_API long long DSRWAIT(int64_t until_ns, int64_t *earliest_ns, int64_t *late
     if (current_device == NULL || current_backend->dsr_wait == NULL || earliest_ns == NULL
         || latest_ns == NULL)
         return -1;
-    return current_backend->dsr_wait(current_device, until_ns, earliest_ns, latest_ns);
+    // A deadline before the clock's start has passed as surely as 0.
+    const uint64_t until = until_ns > 0 ? (uint64_t)until_ns : 0;
+    return current_backend->dsr_wait(current_device, until, earliest_ns, latest_ns);
 }

@@ -176,7 +176,7 @@ static long long serial_dsr_ceiling(struct port_device *device)
     return port_serial_count_ceiling(&device->count);
 }
 
-static long long serial_dsr_wait(struct port_device *device, int64_t until_ns,
+static long long serial_dsr_wait(struct port_device *device, uint64_t until_ns,
                                  int64_t *earliest_ns, int64_t *latest_ns)
 {
     return port_serial_count_wait(device->fd, &device->count, until_ns, earliest_ns, latest_ns);

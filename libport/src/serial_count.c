@@ -111,7 +111,7 @@ bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *o
     return true;
 }
 
-long long port_serial_count_wait(int fd, struct port_serial_count *count, int64_t until_ns,
+long long port_serial_count_wait(int fd, struct port_serial_count *count, uint64_t until_ns,
                                 int64_t *earliest_ns, int64_t *latest_ns)
 {
     if (!count->counting)
@@ -122,7 +122,7 @@ long long port_serial_count_wait(int fd, struct port_serial_count *count, int64_
     if (!read_raw(fd, &raw))
         return -1;
     if (raw == count->last_raw)
-        port_serial_wait_lines(fd, TIOCM_DSR, until_ns > 0 ? (uint64_t)until_ns : 0);
+        port_serial_wait_lines(fd, TIOCM_DSR, until_ns);
     bool on;
     if (!port_serial_count_read_dsr(fd, count, &on))
         return -1;

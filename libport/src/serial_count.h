@@ -36,7 +36,7 @@ bool port_serial_count_read_dsr(int fd, struct port_serial_count *count, bool *o
 // latest reading's count was read, and before this reading's returned; how
 // closely that times it is up to the caller, which may read DSR just before
 // a change it expects. -1 when the port does not count.
-long long port_serial_count_wait(int fd, struct port_serial_count *count, int64_t until_ns,
+long long port_serial_count_wait(int fd, struct port_serial_count *count, uint64_t until_ns,
                                 int64_t *earliest_ns, int64_t *latest_ns);
 
 // As DSRCHANGES and DSRCEILING for this port.

@@ -6,6 +6,8 @@
 #define _GNU_SOURCE
 #include "serial_wait.h"
 
+#include "clock.h"
+
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <time.h>
@@ -18,7 +20,7 @@ static void interrupted(int signo)
     (void)signo;
 }
 
-bool port_serial_wait_lines(int fd, int lines, uint64_t until_ns)
+void port_serial_wait_lines(int fd, int lines, uint64_t until_ns)
 {
     sigset_t alarm;
     sigemptyset(&alarm);
@@ -30,20 +32,17 @@ bool port_serial_wait_lines(int fd, int lines, uint64_t until_ns)
     struct sigaction saved_action;
     sigaction(SIGALRM, &quiet, &saved_action);
 
-    bool changed = false;
     struct sigevent to_thread = { .sigev_notify = SIGEV_THREAD_ID, .sigev_signo = SIGALRM };
     to_thread._sigev_un._tid = gettid();
     timer_t timer;
     if (timer_create(CLOCK_MONOTONIC, &to_thread, &timer) == 0) {
-        const struct itimerspec ticks = {
-            .it_interval = { 0, WAIT_TICK_NS },
-            .it_value = { (time_t)(until_ns / 1000000000u), (long)(until_ns % 1000000000u) },
-        };
+        const struct itimerspec ticks = { .it_interval = { 0, WAIT_TICK_NS },
+                                          .it_value = port_clock_timespec(until_ns) };
         sigset_t waiting = saved_mask;
         sigdelset(&waiting, SIGALRM);
         if (timer_settime(timer, TIMER_ABSTIME, &ticks, NULL) == 0) {
             pthread_sigmask(SIG_SETMASK, &waiting, NULL);
-            changed = ioctl(fd, TIOCMIWAIT, lines) == 0;
+            ioctl(fd, TIOCMIWAIT, lines);
             pthread_sigmask(SIG_BLOCK, &alarm, NULL);
         }
         timer_delete(timer);
@@ -53,5 +52,4 @@ bool port_serial_wait_lines(int fd, int lines, uint64_t until_ns)
     }
     sigaction(SIGALRM, &saved_action, NULL);
     pthread_sigmask(SIG_SETMASK, &saved_mask, NULL);
-    return changed;
 }

@@ -5,13 +5,12 @@
 #ifndef TILVANO_PORT_SERIAL_WAIT_H
 #define TILVANO_PORT_SERIAL_WAIT_H
 
-#include <stdbool.h>
 #include <stdint.h>
 
 // Waits until one of `lines` (TIOCM_DSR, TIOCM_RNG, ...) changes, until
-// CLOCK_MONOTONIC reaches until_ns, or until another signal comes. True when
-// a change ended it. The disposition of SIGALRM and the thread's signal mask
-// are as before when it returns.
-bool port_serial_wait_lines(int fd, int lines, uint64_t until_ns);
+// CLOCK_MONOTONIC reaches until_ns, or until another signal comes. The
+// disposition of SIGALRM and the thread's signal mask are as before when it
+// returns; what changed, the caller reads from the driver.
+void port_serial_wait_lines(int fd, int lines, uint64_t until_ns);
 
 #endif

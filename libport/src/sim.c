@@ -69,13 +69,12 @@ static long long sim_dsr_ceiling(struct port_device *device)
 
 // Sleeps until the change after the latest reading, or the deadline, and
 // reads again; the wave gives the time of the latest change exactly.
-static long long sim_dsr_wait(struct port_device *device, int64_t until_ns, int64_t *earliest_ns,
+static long long sim_dsr_wait(struct port_device *device, uint64_t until_ns, int64_t *earliest_ns,
                               int64_t *latest_ns)
 {
     const uint64_t before = port_sim_changes(&device->wave, device->last_read_ns);
     const uint64_t next_ns = device->start_ns + port_sim_change_time(&device->wave, before + 1);
-    const uint64_t until = until_ns > 0 ? (uint64_t)until_ns : 0;
-    port_clock_sleep_until(next_ns < until ? next_ns : until);
+    port_clock_sleep_until(next_ns < until_ns ? next_ns : until_ns);
     sim_read_dsr(device);
     const uint64_t after = port_sim_changes(&device->wave, device->last_read_ns);
     if (after != before) {
