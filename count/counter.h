@@ -34,6 +34,5 @@ public:
     // Runs one gate of the given length at raised priority, restored before
     // it returns. Nothing when `stop` was set during the gate and the gate was
     // cut short; a gate that ran to its end gives its reading either way.
-    virtual std::optional<Reading> measure(std::chrono::milliseconds gate,
-                                           StopFlag stop) = 0;
+    virtual std::optional<Reading> measure(std::chrono::milliseconds gate, StopFlag stop) = 0;
 };

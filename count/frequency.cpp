@@ -30,7 +30,8 @@ Frequency fromCount(const Reading &reading)
     Frequency frequency;
     frequency.hertz = seconds > 0 ? double(reading.result.reading) / seconds : 0;
     frequency.resolution = seconds > 0 ? 1 / seconds : 0;
-    frequency.method = reading.result.counting == GateCounting::Counted ? Method::Counted : Method::Polled;
+    const bool counted = reading.result.counting == GateCounting::Counted;
+    frequency.method = counted ? Method::Counted : Method::Polled;
     return frequency;
 }
 

@@ -7,10 +7,10 @@
 #include "frequency.h"
 #include "gate.h"
 
-std::optional<Reading> GateCounter::measure(std::chrono::milliseconds gate,
-                                            StopFlag stop)
+std::optional<Reading> GateCounter::measure(std::chrono::milliseconds gate, StopFlag stop)
 {
-    const auto [result, gates] = runGateRepeated(m_port, m_clock, GateRequest{gate, m_riseTimes, stop});
+    const GateRequest request{gate, m_riseTimes, stop};
+    const auto [result, gates] = runGateRepeated(m_port, m_clock, request);
     if (result.cutShort)
         return std::nullopt;
     m_riseTimes = result.reading < reciprocalBelowRises;

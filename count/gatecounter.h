@@ -15,8 +15,7 @@ public:
     {
     }
 
-    std::optional<Reading> measure(std::chrono::milliseconds gate,
-                                   StopFlag stop) override;
+    std::optional<Reading> measure(std::chrono::milliseconds gate, StopFlag stop) override;
 
 private:
     const Module1 &m_port;

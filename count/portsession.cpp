@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The open with the window's settings texts and lines, reported by the
-// window's OpenReport.
+// The open through ComPort, as the window opens, with its report.
 #include "portsession.h"
 
 #include "comport.h"

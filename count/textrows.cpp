@@ -17,7 +17,9 @@
 namespace {
 
 // Least important first.
-enum class Importance { Count, Method, DoubtReason, Extremes, Mean, Steps, Carrier, Doubt, Reading };
+enum class Importance {
+    Count, Method, DoubtReason, Extremes, Mean, Steps, Carrier, Doubt, Reading
+};
 
 struct Part
 {
@@ -67,16 +69,17 @@ std::string fitted(std::vector<Part> parts, std::size_t width)
 std::string TextRows::row(const Record &record, const Statistics &statistics)
 {
     const Frequency &frequency = record.frequency;
+    namespace Row = Texts::Count::Row;
     std::vector<Part> parts = {
-            {Texts::Count::Row::hertz(hertzText(frequency)), Importance::Reading},
+            {Row::hertz(hertzText(frequency)), Importance::Reading},
             {stepsText(frequency), Importance::Steps},
-            {Texts::Count::Row::then(std::string(methodName(frequency.method))), Importance::Method}};
+            {Row::then(std::string(methodName(frequency.method))), Importance::Method}};
     if (record.reading.doubtful()) {
-        parts.push_back({Texts::Count::Row::then(Texts::Count::Row::doubtful), Importance::Doubt});
-        parts.push_back({Texts::Count::Row::why(doubtBrief(record.reading.result)), Importance::DoubtReason});
+        parts.push_back({Row::then(Row::doubtful), Importance::Doubt});
+        parts.push_back({Row::why(doubtBrief(record.reading.result)), Importance::DoubtReason});
     }
     if (const std::string carrier = carrierNote(frequency.hertz); !carrier.empty())
-        parts.push_back({Texts::Count::Row::then(carrier), Importance::Carrier});
+        parts.push_back({Row::then(carrier), Importance::Carrier});
     if (m_terminal < 0)
         return joined(parts) + '\n';
 
@@ -85,11 +88,11 @@ std::string TextRows::row(const Record &record, const Statistics &statistics)
         keepExtremes(frequency, statistics.sound() == 1);
     if (statistics.sound() > 0)
         parts.insert(parts.end(),
-                     {{Texts::Count::Row::minimum(fixedText(m_min.hertz, m_min.decimals)), Importance::Extremes},
-                      {Texts::Count::Row::maximum(fixedText(m_max.hertz, m_max.decimals)), Importance::Extremes},
-                      {Texts::Count::Row::mean(fixedText(statistics.mean(), frequency.decimals + 1)),
+                     {{Row::minimum(fixedText(m_min.hertz, m_min.decimals)), Importance::Extremes},
+                      {Row::maximum(fixedText(m_max.hertz, m_max.decimals)), Importance::Extremes},
+                      {Row::mean(fixedText(statistics.mean(), frequency.decimals + 1)),
                        Importance::Mean}});
-    parts.push_back({Texts::Count::Row::readings(statistics.count()), Importance::Count});
+    parts.push_back({Row::readings(statistics.count()), Importance::Count});
     // The last column stays free: a line that filled it would wrap at once
     // on some terminals.
     const std::size_t width = terminalColumns(m_terminal) - 1;

@@ -124,8 +124,8 @@ void ChangeWaits::timed(long long change, Time earliest, Time latest, Time close
     if (!m_earliest)
         m_earliest = rise;
     m_latest = rise;
-    const bool closerEarly =
-            m_first && rise.spread * 2 < m_first->spread && latest < m_opened + (close - m_opened) / 2;
+    const bool inFirstHalf = latest < m_opened + (close - m_opened) / 2;
+    const bool closerEarly = m_first && rise.spread * 2 < m_first->spread && inFirstHalf;
     if (!m_first || closerEarly) {
         m_first = rise;
         m_last = rise;

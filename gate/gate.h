@@ -28,9 +28,9 @@ struct GateRequest
 };
 
 // Runs one gate on the current port. Counted when the library offers
-// DSRCHANGES and the port counts; polled otherwise, and with only the nine operations it makes exactly the polled
-// gate's calls. A reading above the port's DSRCEILING (in hertz, so scaled
-// to one second) is doubtful.
+// DSRCHANGES and the port counts; polled otherwise, and with only the nine
+// operations it makes exactly the polled gate's calls. A reading above the
+// port's DSRCEILING (in hertz, so scaled to one second) is doubtful.
 GateResult runGate(const Module1 &port, GateClock &clock = steadyGateClock(),
                    const GateRequest &request = {});
 
