@@ -25,4 +25,8 @@ struct Module1
     long long (*DSRCEILING)() = nullptr;
     long long (*DSRWAIT)(std::int64_t untilNs, std::int64_t *earliestNs,
                          std::int64_t *latestNs) = nullptr;
+    long long (*RXDRATE)(long long baud) = nullptr;
+    long long (*RXDREAD)(unsigned char *bytes, long long size, std::int64_t untilNs,
+                         std::int64_t *atNs) = nullptr;
+    std::int16_t (*RXDINVERTED)() = nullptr;
 };

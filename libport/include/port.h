@@ -113,6 +113,41 @@ PORT_API long long DSRCEILING(void);
 // before a change it expects times it closely.
 PORT_API long long DSRWAIT(int64_t until_ns, int64_t *earliest_ns, int64_t *latest_ns);
 
+// Counting on the receive line. A port mapped with ",rxd" counts its signal
+// on RXD rather than DSR: the device's UART starts one frame at each falling
+// edge of the line as it sees it, and while a period of the signal lasts
+// longer than a frame and its low phase shorter than one, each period
+// arrives as one received byte. Which rates frame the signal is the caller's
+// to find; these operations set a rate and hand over what was received.
+// DSR, DSRCHANGES and DSRWAIT of such a port concern its DSR line as for any
+// port.
+
+// Asks the current port's receive line for `baud` and returns the rate its
+// device then runs at: the driver's nearest rate as it reads back, which a
+// caller uses rather than the one asked for. 0 asks nothing and only tells.
+// Setting a rate drops whatever was received before. -1 when the current port
+// does not count on its receive line (no port open, a DSR mapping) or the
+// device refuses the rate.
+PORT_API long long RXDRATE(long long baud);
+
+// Waits until the current port's receive line has bytes, until the monotonic
+// clock (CLOCK_MONOTONIC) reaches until_ns, or until a signal arrives,
+// whichever comes first; then takes up to size of the bytes received, oldest
+// first, into bytes. Returns how many it took, 0 when none had come, and sets
+// *at_ns to the clock's reading just after it took them: every byte taken was
+// received before then. Bytes not taken stay for the next call. -1 when the
+// current port does not count on its receive line or can no longer be read
+// (an adapter unplugged), or bytes or at_ns is NULL.
+PORT_API long long RXDREAD(unsigned char *bytes, long long size, int64_t until_ns,
+                           int64_t *at_ns);
+
+// 1 when the current port's receive line sees its signal inverted, as an
+// adapter at RS-232 levels does (a high input is a space, a low bit), which
+// the mapping assumes unless it says ",ttl"; 0 when it sees the signal as it
+// is, as an adapter at logic levels does; -1 when the current port does not
+// count on its receive line.
+PORT_API int16_t RXDINVERTED(void);
+
 #ifdef __cplusplus
 }
 #endif

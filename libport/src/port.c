@@ -133,3 +133,27 @@ PORT_API long long DSRWAIT(int64_t until_ns, int64_t *earliest_ns, int64_t *late
     const uint64_t until = until_ns > 0 ? (uint64_t)until_ns : 0;
     return current_backend->dsr_wait(current_device, until, earliest_ns, latest_ns);
 }
+
+PORT_API long long RXDRATE(long long baud)
+{
+    if (current_device == NULL || current_backend->rxd_rate == NULL || baud < 0)
+        return -1;
+    return current_backend->rxd_rate(current_device, baud);
+}
+
+PORT_API long long RXDREAD(unsigned char *bytes, long long size, int64_t until_ns,
+                           int64_t *at_ns)
+{
+    if (current_device == NULL || current_backend->rxd_read == NULL || bytes == NULL
+        || at_ns == NULL || size < 0)
+        return -1;
+    const uint64_t until = until_ns > 0 ? (uint64_t)until_ns : 0;
+    return current_backend->rxd_read(current_device, bytes, (size_t)size, until, at_ns);
+}
+
+PORT_API int16_t RXDINVERTED(void)
+{
+    if (current_device == NULL || current_backend->rxd_inverted == NULL)
+        return -1;
+    return (int16_t)current_backend->rxd_inverted(current_device);
+}

@@ -25,6 +25,9 @@ LoadedLibport::LoadedLibport(const char *path)
     find("DSRCHANGES", m_ops.DSRCHANGES);
     find("DSRCEILING", m_ops.DSRCEILING);
     find("DSRWAIT", m_ops.DSRWAIT);
+    find("RXDRATE", m_ops.RXDRATE);
+    find("RXDREAD", m_ops.RXDREAD);
+    find("RXDINVERTED", m_ops.RXDINVERTED);
 }
 
 LoadedLibport::~LoadedLibport()

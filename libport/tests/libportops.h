@@ -24,6 +24,9 @@ struct LibportOps
     decltype(&::DSRCHANGES) DSRCHANGES = nullptr;
     decltype(&::DSRCEILING) DSRCEILING = nullptr;
     decltype(&::DSRWAIT) DSRWAIT = nullptr;
+    decltype(&::RXDRATE) RXDRATE = nullptr;
+    decltype(&::RXDREAD) RXDREAD = nullptr;
+    decltype(&::RXDINVERTED) RXDINVERTED = nullptr;
 };
 
 class LoadedLibport
