@@ -132,12 +132,15 @@ PORT_API long long RXDRATE(long long baud);
 
 // Waits until the current port's receive line has bytes, until the monotonic
 // clock (CLOCK_MONOTONIC) reaches until_ns, or until a signal arrives,
-// whichever comes first; then takes up to size of the bytes received, oldest
-// first, into bytes. Returns how many it took, 0 when none had come, and sets
-// *at_ns to the clock's reading just after it took them: every byte taken was
-// received before then. Bytes not taken stay for the next call. -1 when the
-// current port does not count on its receive line or can no longer be read
-// (an adapter unplugged), or bytes or at_ns is NULL.
+// whichever comes first; then takes bytes of the oldest batch the device
+// delivered, up to size, oldest first, into bytes, and sets *at_ns to the
+// time that batch reached the library, on the same clock: every byte of it
+// was received before then. A batch is what one read from the device gave
+// (a USB packet, say); a batch larger than size is taken over several calls,
+// each with the batch's time. Returns how many bytes it took, 0 when none had
+// come (*at_ns then left as it is). -1 when the current port does not count
+// on its receive line or can no longer be read (an adapter unplugged), or
+// bytes or at_ns is NULL.
 PORT_API long long RXDREAD(unsigned char *bytes, long long size, int64_t until_ns,
                            int64_t *at_ns);
 
