@@ -4,8 +4,10 @@
 // port, the third the longest value, the rest is the file's text. A value
 // found is a non-empty part of its line that fits; each warning names a later
 // line than the one before, never the line found; a usable mapping is a wave
-// the sim can run for hours or an absolute path without control bytes; the
-// escaped text holds only printable ASCII and reads back to the input.
+// the sim can run for hours, an analyzer whose parts fit and read back, or
+// an absolute path without control bytes; the escaped text holds only
+// printable ASCII and reads back to the input.
+#include "analyzer_mapping.h"
 #include "mapping_text.h"
 #include "settings.h"
 #include "sim_wave.h"
@@ -42,14 +44,34 @@ static void check_sim(const char *value)
     }
 }
 
-// A mapping taken for usable is a sim wave or an absolute path of printable
-// bytes, shorter than max_length.
+// An analyzer's parts fit their room and are where the text has them: the
+// driver right after the prefix, the channel right after the last '/'.
+static void check_analyzer(const char *mapping)
+{
+    struct port_analyzer_source source;
+    check(port_read_analyzer(mapping, &source) == NULL);
+    const size_t driver = strlen(source.driver);
+    check(driver > 0 && driver < sizeof source.driver);
+    check(strncmp(mapping + strlen("sigrok:"), source.driver, driver) == 0);
+    const char *slash = strrchr(mapping, '/');
+    check(slash != NULL);
+    check(strncmp(slash + 1, source.channel, strlen(source.channel)) == 0);
+    check(strlen(source.conn) < sizeof source.conn);
+    check(source.rate_hz <= PORT_ANALYZER_MAX_RATE);
+}
+
+// A mapping taken for usable is a sim wave, an analyzer or an absolute path
+// of printable bytes, shorter than max_length.
 static void check_mapping(const char *mapping, size_t max_length)
 {
     if (port_mapping_fault(mapping, max_length) != NULL)
         return;
     const size_t length = strlen(mapping);
     check(length < max_length);
+    if (port_is_analyzer_source(mapping)) {
+        check_analyzer(mapping);
+        return;
+    }
     if (port_is_sim_source(mapping)) {
         struct port_sim_wave wave;
         check(port_parse_sim(mapping, &wave));

@@ -30,7 +30,17 @@ extern "C" {
 // pseudo-terminals, consoles, the serial line that carries the system console
 // and other devices are refused without being opened), or "sim:FREQ[,DUTY]",
 // a square wave of FREQ hertz that is on for DUTY percent (50 when left out)
-// of each cycle, starting on at the open.
+// of each cycle, starting on at the open, or
+// "sigrok:DRIVER[:CONN]/CHANNEL[@RATE]", a logic analyzer that libsigrok
+// drives (DRIVER "fx2lafw", "ftdi-la", "demo", ...; CONN as the driver takes
+// it, "1.5" for USB bus 1, address 5; CHANNEL as the device names it, "D0";
+// RATE in whole samples per second, chosen for the signal when left out),
+// or "sigrok:session:FILE/CHANNEL", a session file libsigrok saved. An
+// analyzer is read through the optional module libport-sigrok.so beside the
+// library; it opens when the module loads, the device is found, opened and
+// gives its first samples, and PORTERROR then says which step failed. Its
+// DSR is its channel's latest sample; it has no line to drive, so TXD, RTS
+// and DTR do nothing and an oscillator on it needs a supply of its own.
 PORT_API int16_t OPENCOM(const char *settings);
 
 // Releases the current port. Does nothing when no port is open.
@@ -150,6 +160,52 @@ PORT_API long long RXDREAD(unsigned char *bytes, long long size, int64_t until_n
 // is, as an adapter at logic levels does; -1 when the current port does not
 // count on its receive line.
 PORT_API int16_t RXDINVERTED(void);
+
+// Counting on a logic analyzer's own clock.
+
+// One gate of SAMPLEGATE: how many samples it took at which rate, and what
+// its channel did in them.
+struct port_sample_gate
+{
+    // Samples per second the gate ran at, as the device reads it back; 0
+    // when the device does not say.
+    int64_t rate_hz;
+    // Samples the gate asked for: its length times the rate, rounded; 0
+    // when the rate is not known.
+    int64_t asked;
+    // Samples that came: fewer than asked when the device ended early (a
+    // USB transfer lost, a session file shorter than the gate) or the gate
+    // was stopped.
+    int64_t got;
+    // Rising edges among them; the first sample is the baseline, so a line
+    // on at the start has not risen there.
+    int64_t rises;
+    // Indexes, from 0, of the samples that saw the first and the last rise;
+    // -1 when there was none.
+    int64_t first_rise;
+    int64_t last_rise;
+    // The fewest samples a high or low run between two changes lasted; 0
+    // when fewer than two changes came. Below 2, the signal is too fast for
+    // the rate and edges may have gone unseen.
+    int64_t shortest_run;
+};
+
+// Runs one gate of length_ns nanoseconds on the current port's logic
+// analyzer, timed by the analyzer's own clock: it counts the rising edges in
+// exactly `asked` consecutive samples of its channel, whatever the calling
+// thread does meanwhile, and fills *gate. Waits until the samples are in,
+// the device ends, or *stop (when stop is not NULL) turns non-zero, as a
+// signal handler sets it, which ends the gate at once with fewer samples
+// than asked. A device that does not say its rate takes samples for length_ns
+// on the monotonic clock. Without a rate in its mapping the port chooses one
+// for the signal, at least 8 samples a period where the device offers it,
+// and raises it for the next gate when a gate finds the signal faster.
+// length_ns 0 takes no samples and only tells the rate the next gate runs
+// at. Returns the rises; -1, without waiting, when the current port is no
+// logic analyzer (no port open, a serial line, a simulated source),
+// length_ns is negative or gate is NULL.
+PORT_API long long SAMPLEGATE(int64_t length_ns, const volatile int32_t *stop,
+                              struct port_sample_gate *gate);
 
 #ifdef __cplusplus
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The table of functions behind every kind of port source: a serial device
-// or a simulated pulse signal.
+// The table of functions behind every kind of port source: a serial device,
+// a simulated pulse signal or a logic analyzer.
 #ifndef TILVANO_PORT_BACKEND_H
 #define TILVANO_PORT_BACKEND_H
 
+#include "port.h"
 #include "settings.h"
 
 #include <stdbool.h>
@@ -42,11 +43,18 @@ struct port_backend
     long long (*rxd_read)(struct port_device *device, unsigned char *bytes, size_t size,
                           uint64_t until_ns, int64_t *at_ns);
     int (*rxd_inverted)(struct port_device *device);
+    // As SAMPLEGATE, with length_ns not negative and gate not NULL; NULL for
+    // a source that is no logic analyzer.
+    long long (*sample_gate)(struct port_device *device, int64_t length_ns,
+                             const volatile int32_t *stop, struct port_sample_gate *gate);
 };
 
 // Serial devices named by their path ("/dev/ttyUSB0").
 extern const struct port_backend port_serial_backend;
 // Simulated square waves ("sim:FREQ[,DUTY]").
 extern const struct port_backend port_sim_backend;
+// Logic analyzers through the module libport-sigrok.so
+// ("sigrok:DRIVER[:CONN]/CHANNEL[@RATE]").
+extern const struct port_backend port_analyzer_backend;
 
 #endif

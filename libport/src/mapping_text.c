@@ -3,6 +3,7 @@
 // other line that looks like a mapping is passed over.
 #include "mapping_text.h"
 
+#include "analyzer_mapping.h"
 #include "decimal.h"
 #include "settings.h"
 #include "sim_wave.h"
@@ -165,6 +166,10 @@ const char *port_mapping_fault(const char *mapping, size_t max_length)
     const size_t length = strnlen(mapping, max_length);
     if (length == max_length)
         return "mapping too long";
+    if (port_is_analyzer_source(mapping)) {
+        struct port_analyzer_source source;
+        return port_read_analyzer(mapping, &source);
+    }
     if (port_is_sim_source(mapping)) {
         struct port_sim_wave wave;
         switch (port_read_sim(mapping, &wave)) {

@@ -37,8 +37,9 @@ struct port_mapping_line port_mapping_scan(const char *text, size_t length, unsi
                                            void *context);
 
 // Why a mapping cannot be used, or NULL when it can: a mapping is
-// "sim:FREQ[,DUTY]" as port_parse_sim takes it, or an absolute path of fewer
-// than max_length bytes without control characters.
+// "sim:FREQ[,DUTY]" as port_parse_sim takes it, a logic analyzer as
+// port_read_analyzer takes it, or an absolute path of fewer than max_length
+// bytes without control characters.
 const char *port_mapping_fault(const char *mapping, size_t max_length);
 
 #ifdef __cplusplus

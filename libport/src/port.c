@@ -3,6 +3,7 @@
 // what the last OPENCOM had to say.
 #include "port.h"
 
+#include "analyzer_mapping.h"
 #include "backend.h"
 #include "mapping.h"
 #include "mapping_text.h"
@@ -20,6 +21,8 @@ static char warning_lines[4096];
 
 static const struct port_backend *backend_for(const char *source)
 {
+    if (port_is_analyzer_source(source))
+        return &port_analyzer_backend;
     return port_is_sim_source(source) ? &port_sim_backend : &port_serial_backend;
 }
 
@@ -156,4 +159,13 @@ PORT_API int16_t RXDINVERTED(void)
     if (current_device == NULL || current_backend->rxd_inverted == NULL)
         return -1;
     return (int16_t)current_backend->rxd_inverted(current_device);
+}
+
+PORT_API long long SAMPLEGATE(int64_t length_ns, const volatile int32_t *stop,
+                              struct port_sample_gate *gate)
+{
+    if (current_device == NULL || current_backend->sample_gate == NULL || length_ns < 0
+        || gate == NULL)
+        return -1;
+    return current_backend->sample_gate(current_device, length_ns, stop, gate);
 }

@@ -27,6 +27,7 @@ struct LibportOps
     decltype(&::RXDRATE) RXDRATE = nullptr;
     decltype(&::RXDREAD) RXDREAD = nullptr;
     decltype(&::RXDINVERTED) RXDINVERTED = nullptr;
+    decltype(&::SAMPLEGATE) SAMPLEGATE = nullptr;
 };
 
 class LoadedLibport

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What an open analyzer's calling thread and its reader thread share: the
+// source, the gate asked for and its result, the latest sample, and the
+// flag that ends an acquisition early.
+#ifndef TILVANO_SIGROK_ANALYZER_STATE_H
+#define TILVANO_SIGROK_ANALYZER_STATE_H
+
+#include "analyzer_mapping.h"
+#include "port.h"
+
+#include <pthread.h>
+#include <stdatomic.h>
+#include <stdbool.h>
+#include <stdint.h>
+
+enum analyzer_phase {
+    ANALYZER_STARTING, // the reader is finding and opening the device
+    ANALYZER_READY,    // it took its first samples and waits for gates
+    ANALYZER_FAILED,   // it could not; why says what failed, and it has ended
+};
+
+struct port_analyzer
+{
+    // Set before the reader starts, read-only after.
+    struct port_analyzer_source source;
+    pthread_t reader;
+
+    pthread_mutex_t lock;
+    pthread_cond_t changed;
+    // Under lock.
+    enum analyzer_phase phase;
+    char why[256];
+    bool quit;          // the caller asks the reader to end
+    bool gate_asked;    // the caller asks for a gate of gate_length_ns
+    bool gate_done;     // the reader has put the gate's result in gate
+    int64_t gate_length_ns;
+    struct port_sample_gate gate;
+    uint64_t rate_hz;   // what the next gate runs at; 0 when not known
+
+    // Without lock.
+    atomic_bool abandon; // the caller's stop flag came: end the acquisition now
+    atomic_bool level;   // the channel's latest sample
+};
+
+// The reader thread's body, from the open to the close.
+void *analyzer_reader(void *analyzer);
+
+#endif

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// Counting the rising edges of one logic channel in a gate of a given number
+// of samples, as the samples come in chunks: the rises, when the first and
+// the last came, and the shortest run of the line seen whole. Pure, no I/O.
+#ifndef TILVANO_PORT_SAMPLE_COUNT_H
+#define TILVANO_PORT_SAMPLE_COUNT_H
+
+#include <stdbool.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+struct port_sample_count
+{
+    uint64_t asked; // samples the gate takes; 0 takes every sample that comes
+    uint64_t got;   // samples taken so far, at most asked
+    uint64_t rises; // rises among them; the first sample is the baseline
+    // Indexes of the samples that saw the first and the last rise, from 0;
+    // -1 when there was none.
+    int64_t first_rise;
+    int64_t last_rise;
+    // The fewest samples of a high or low run between two changes; 0 while
+    // fewer than two changes came.
+    uint64_t shortest_run;
+    // The latest sample's level, and where the latest change came (0 before
+    // the first).
+    bool level;
+    uint64_t changes;
+    uint64_t last_change;
+};
+
+// Starts a count of `asked` samples.
+void port_sample_count_start(struct port_sample_count *count, uint64_t asked);
+
+// Takes the samples of one chunk: `samples` of `unit_size` bytes each, the
+// channel being bit `channel` of each sample, little-endian as libsigrok
+// packs logic samples. Stops once the count has its samples; returns how
+// many it took.
+uint64_t port_sample_count_take(struct port_sample_count *count, const uint8_t *data,
+                                uint64_t samples, size_t unit_size, unsigned channel);
+
+// True once the count has all the samples it asked for.
+bool port_sample_count_full(const struct port_sample_count *count);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Session files as libsigrok saves them (a ZIP archive with "version",
+// "metadata" and chunks "logic-1-1", "logic-1-2", ...), written by the tests
+// with a square wave of any frequency and duty on D0 of eight channels, so
+// that the analyzer can be tested on signals no demo pattern makes.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct SessionWave
+{
+    // The frequency in millihertz, and how much of each period is high, in
+    // parts per million; the wave starts high at the first sample.
+    std::uint64_t millihertz = 0;
+    std::uint64_t highPpm = 500000;
+    // Samples per second, and whether the metadata says so.
+    std::uint64_t rate = 0;
+    bool rateSaved = true;
+    std::uint64_t samples = 0;
+};
+
+// The level of the wave's sample `index`.
+bool sessionWaveLevel(const SessionWave &wave, std::uint64_t index);
+
+// Writes the wave to path; false when the file cannot be written.
+bool writeSessionFile(const QString &path, const SessionWave &wave);

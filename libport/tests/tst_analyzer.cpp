@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: MIT
+// The analyzer backend through dlopen of libport.so, on session files the
+// test writes: exact counts of any wave at the file's own rate, a file
+// shorter than the gate, a wave too fast for its rate, a rate the file does
+// not say, DSR as the latest sample; why a mapping does not open; and
+// SAMPLEGATE refusing what is no analyzer. The demo device, which paces
+// itself in real time, is tested in tst_analyzerdemo.
+#include "analyzermodule.h"
+#include "environmentvariable.h"
+#include "libportops.h"
+#include "sessionfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(SessionWave)
+
+namespace {
+
+constexpr char com2[] = "COM2,1200,N,8,1";
+constexpr qint64 secondNs = 1000000000;
+
+// The wave's rises after its first sample, from the writer's own model.
+struct Expected
+{
+    std::int64_t rises = 0;
+    std::int64_t firstRise = -1;
+    std::int64_t lastRise = -1;
+};
+
+Expected expectedRises(const SessionWave &wave, std::uint64_t samples)
+{
+    Expected expected;
+    for (std::uint64_t i = 1; i < samples; ++i) {
+        if (sessionWaveLevel(wave, i) && !sessionWaveLevel(wave, i - 1)) {
+            ++expected.rises;
+            if (expected.firstRise < 0)
+                expected.firstRise = std::int64_t(i);
+            expected.lastRise = std::int64_t(i);
+        }
+    }
+    return expected;
+}
+
+} // namespace
+
+class tst_Analyzer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void sessionGates_data();
+    void sessionGates();
+    void dsrIsTheLatestSample();
+    void doesNotOpen_data();
+    void doesNotOpen();
+    void sampleGateRefuses();
+    void withoutTheModule_data();
+    void withoutTheModule();
+
+private:
+    // A session file of the wave in the test's folder, mapped to COM2.
+    QByteArray sessionMapping(const SessionWave &wave);
+
+    const LoadedLibport m_library{TILVANO_LIBPORT_PATH};
+    const LibportOps &m_port = m_library.ops();
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+void tst_Analyzer::initTestCase()
+{
+    QVERIFY2(m_library.isLoaded(), m_library.error().c_str());
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    qputenv("PORT_COM1", QFile::encodeName(m_dir.filePath(QStringLiteral("missing1"))));
+}
+
+void tst_Analyzer::cleanup()
+{
+    m_port.CLOSECOM();
+}
+
+QByteArray tst_Analyzer::sessionMapping(const SessionWave &wave)
+{
+    const QString path = m_dir.filePath(QStringLiteral("wave-%1.sr").arg(++m_files));
+    if (!writeSessionFile(path, wave))
+        return {};
+    return "sigrok:session:" + QFile::encodeName(path) + "/D0";
+}
+
+void tst_Analyzer::sessionGates_data()
+{
+    QTest::addColumn<SessionWave>("wave");
+    QTest::addColumn<qint64>("lengthNs");
+    QTest::addColumn<qint64>("asked");
+    QTest::addColumn<qint64>("got");
+    QTest::addColumn<qint64>("shortestRun");
+
+    // 38 123.4 Hz at 33 % duty, 24 MS/s: 629.5 samples a period.
+    const SessionWave irregular{38123400, 330000, 24000000, true, 24000000};
+    QTest::newRow("38 123.4 Hz, 33 %") << irregular << secondNs << qint64(24000000)
+                                        << qint64(24000000) << qint64(207);
+    QTest::newRow("a file shorter than the gate")
+            << SessionWave{38123400, 330000, 24000000, true, 12000000} << secondNs
+            << qint64(24000000) << qint64(12000000) << qint64(207);
+    QTest::newRow("a gate shorter than the file") << irregular << secondNs / 10 << qint64(2400000)
+                                                  << qint64(2400000) << qint64(207);
+    // Half the rate: every run lasts one sample.
+    QTest::newRow("runs of one sample") << SessionWave{500000000, 500000, 1000000, true, 1000000}
+                                        << secondNs << qint64(1000000) << qint64(1000000)
+                                        << qint64(1);
+    // A file that does not say its rate plays whole, with nothing asked.
+    QTest::newRow("rate not saved") << SessionWave{1000000, 500000, 1000000, false, 300000}
+                                    << secondNs << qint64(0) << qint64(300000) << qint64(500);
+}
+
+// Every rise in exactly the samples asked for, where the file has them; the
+// reciprocal from the first and last rise's indexes is within a sample at
+// each end.
+void tst_Analyzer::sessionGates()
+{
+    SKIP_WITHOUT_ANALYZER_MODULE();
+    QFETCH(SessionWave, wave);
+    QFETCH(qint64, lengthNs);
+    QFETCH(qint64, asked);
+    QFETCH(qint64, got);
+    QFETCH(qint64, shortestRun);
+
+    const EnvironmentVariable mapping("PORT_COM2", sessionMapping(wave));
+    QVERIFY2(m_port.OPENCOM(com2) == 1, m_port.PORTERROR());
+    port_sample_gate gate{};
+    const long long rises = m_port.SAMPLEGATE(lengthNs, nullptr, &gate);
+    const Expected expected = expectedRises(wave, std::uint64_t(got));
+    QCOMPARE(gate.rate_hz, wave.rateSaved ? qint64(wave.rate) : 0);
+    QCOMPARE(gate.asked, asked);
+    QCOMPARE(gate.got, got);
+    QCOMPARE(rises, expected.rises);
+    QCOMPARE(gate.rises, expected.rises);
+    QCOMPARE(gate.first_rise, expected.firstRise);
+    QCOMPARE(gate.last_rise, expected.lastRise);
+    QCOMPARE(gate.shortest_run, shortestRun);
+    // The true count over the samples is within one of what came.
+    const double truth = double(got) * double(wave.millihertz) / 1000.0 / double(wave.rate);
+    QVERIFY2(std::abs(double(rises) - truth) <= 1, qPrintable(QString::number(truth)));
+    const double reciprocal = double(gate.rises - 1) * double(wave.rate)
+            / double(gate.last_rise - gate.first_rise);
+    const double hertz = double(wave.millihertz) / 1000.0;
+    const double resolution = 2 * hertz / double(gate.last_rise - gate.first_rise);
+    QVERIFY2(std::abs(reciprocal - hertz) <= resolution, qPrintable(QString::number(reciprocal)));
+}
+
+// DSR reads the channel's last sample of the latest gate: high at sample
+// 99 499 of a 1 kHz wave at 1 MS/s, low at sample 99 999.
+void tst_Analyzer::dsrIsTheLatestSample()
+{
+    SKIP_WITHOUT_ANALYZER_MODULE();
+    const SessionWave wave{1000000, 500000, 1000000, true, 1000000};
+    const EnvironmentVariable mapping("PORT_COM2", sessionMapping(wave));
+    QVERIFY2(m_port.OPENCOM(com2) == 1, m_port.PORTERROR());
+    port_sample_gate gate{};
+    for (const std::int64_t samples : {99500, 100000, 99500}) {
+        QVERIFY(m_port.SAMPLEGATE(samples * 1000, nullptr, &gate) >= 0);
+        QCOMPARE(gate.got, qint64(samples));
+        QCOMPARE(m_port.DSR(), std::int16_t(sessionWaveLevel(wave, std::uint64_t(samples - 1))));
+    }
+}
+
+void tst_Analyzer::doesNotOpen_data()
+{
+    QTest::addColumn<QByteArray>("mapping");
+    QTest::addColumn<bool>("needsModule");
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("no such driver") << QByteArray("sigrok:nosuchdriver/D0") << true
+                                    << QByteArray("has no driver \"nosuchdriver\"");
+    // No analyzer is plugged into the machine the tests run on.
+    QTest::newRow("no device of the driver") << QByteArray("sigrok:fx2lafw/D0") << true
+                                             << QByteArray("no fx2lafw device found");
+    QTest::newRow("no device at the connection")
+            << QByteArray("sigrok:fx2lafw:9.99/D0") << true
+            << QByteArray("no fx2lafw device found at \"9.99\"");
+    QTest::newRow("no such channel")
+            << QByteArray("sigrok:demo/D9") << true
+            << QByteArray("no logic channel \"D9\" (it has D0, D1, D2, D3, D4, D5, D6, D7)");
+    QTest::newRow("a connection the driver does not take")
+            << QByteArray("sigrok:demo:1.5/D0") << true << QByteArray("takes no connection");
+    QTest::newRow("a rate the device does not offer")
+            << QByteArray("sigrok:demo/D0@5000000000") << true
+            << QByteArray("offers no rate of 5000000000 samples per second (it offers 1 to "
+                          "1000000000)");
+    QTest::newRow("no session file") << QByteArray("sigrok:session:/nonexistent/tilvano.sr/D0")
+                                     << true << QByteArray("the session file cannot be played");
+    QTest::newRow("malformed") << QByteArray("sigrok:demo") << false
+                               << QByteArray("expected sigrok:DRIVER[:CONN]/CHANNEL[@RATE]");
+}
+
+// OPENCOM fails and PORTERROR names the port, the mapping and what failed.
+void tst_Analyzer::doesNotOpen()
+{
+    QFETCH(QByteArray, mapping);
+    QFETCH(bool, needsModule);
+    QFETCH(QByteArray, reason);
+    if (needsModule)
+        SKIP_WITHOUT_ANALYZER_MODULE();
+    const EnvironmentVariable source("PORT_COM2", mapping);
+    QCOMPARE(m_port.OPENCOM(com2), std::int16_t(0));
+    const QByteArray error = m_port.PORTERROR();
+    QVERIFY2(error.startsWith("COM2 is mapped to \"" + mapping + "\" by PORT_COM2: "),
+             error.constData());
+    QVERIFY2(error.contains(reason), error.constData());
+    port_sample_gate gate{};
+    QCOMPARE(m_port.SAMPLEGATE(secondNs, nullptr, &gate), -1);
+}
+
+// -1, at once, for no port, a simulated source and calls an analyzer
+// cannot take; length 0 tells the rate without a gate.
+void tst_Analyzer::sampleGateRefuses()
+{
+    port_sample_gate gate{};
+    QCOMPARE(m_port.SAMPLEGATE(secondNs, nullptr, &gate), -1);
+    {
+        const EnvironmentVariable source("PORT_COM2", "sim:1000");
+        QCOMPARE(m_port.OPENCOM(com2), std::int16_t(1));
+        QCOMPARE(m_port.SAMPLEGATE(secondNs, nullptr, &gate), -1);
+    }
+    SKIP_WITHOUT_ANALYZER_MODULE();
+    const SessionWave wave{1000000, 500000, 1000000, true, 1000};
+    const EnvironmentVariable mapping("PORT_COM2", sessionMapping(wave));
+    QVERIFY2(m_port.OPENCOM(com2) == 1, m_port.PORTERROR());
+    QCOMPARE(m_port.SAMPLEGATE(-1, nullptr, &gate), -1);
+    QCOMPARE(m_port.SAMPLEGATE(secondNs, nullptr, nullptr), -1);
+    gate = {};
+    QCOMPARE(m_port.SAMPLEGATE(0, nullptr, &gate), 0);
+    QCOMPARE(gate.rate_hz, qint64(1000000));
+    QCOMPARE(gate.got, qint64(0));
+    // The port counts no DSR changes and sets no ceiling of its own.
+    QCOMPARE(m_port.DSRCHANGES(), -1);
+    QCOMPARE(m_port.DSRCEILING(), -1);
+}
+
+void tst_Analyzer::withoutTheModule_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("no module") << QString()
+                               << QByteArray("built without its logic-analyzer module");
+    // A file of that name that has no table of the module's version.
+    QTest::newRow("another library in its place")
+            << QStringLiteral(TILVANO_LIBPORT_PATH)
+            << QByteArray("is not the one this library was built with");
+}
+
+// A copy of libport.so alone in a folder, or beside a file that is not the
+// module, says so for an analyzer's mapping, and still opens a sim.
+void tst_Analyzer::withoutTheModule()
+{
+    QFETCH(QString, module);
+    QFETCH(QByteArray, reason);
+    const QString folder = m_dir.filePath(QStringLiteral("copy-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString copy = folder + QStringLiteral("/libport.so");
+    QVERIFY(QFile::copy(QStringLiteral(TILVANO_LIBPORT_PATH), copy));
+    if (!module.isEmpty())
+        QVERIFY(QFile::copy(module, folder + QStringLiteral("/libport-sigrok.so")));
+    const LoadedLibport library(QFile::encodeName(copy).constData());
+    QVERIFY2(library.isLoaded(), library.error().c_str());
+    {
+        const EnvironmentVariable source("PORT_COM2", "sigrok:demo/D4@1216000");
+        QCOMPARE(library.ops().OPENCOM(com2), std::int16_t(0));
+        const QByteArray error = library.ops().PORTERROR();
+        QVERIFY2(error.contains(reason), error.constData());
+    }
+    const EnvironmentVariable source("PORT_COM2", "sim:1000");
+    QCOMPARE(library.ops().OPENCOM(com2), std::int16_t(1));
+    library.ops().CLOSECOM();
+}
+
+QTEST_APPLESS_MAIN(tst_Analyzer)
+#include "tst_analyzer.moc"
