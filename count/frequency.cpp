@@ -24,14 +24,26 @@ int decimalsFor(double resolution)
     return std::clamp(decimals, 0, mostDecimals);
 }
 
+Method countMethod(GateCounting counting)
+{
+    switch (counting) {
+    case GateCounting::Counted:
+        return Method::Counted;
+    case GateCounting::Sampled:
+        return Method::Sampled;
+    case GateCounting::Polled:
+        break;
+    }
+    return Method::Polled;
+}
+
 Frequency fromCount(const Reading &reading)
 {
     const double seconds = Seconds(reading.length).count();
     Frequency frequency;
     frequency.hertz = seconds > 0 ? double(reading.result.reading) / seconds : 0;
     frequency.resolution = seconds > 0 ? 1 / seconds : 0;
-    const bool counted = reading.result.counting == GateCounting::Counted;
-    frequency.method = counted ? Method::Counted : Method::Polled;
+    frequency.method = countMethod(reading.result.counting);
     return frequency;
 }
 
@@ -41,7 +53,8 @@ std::optional<Frequency> fromRiseTimes(const Reading &reading)
 {
     const std::optional<RiseTimes> &times = reading.result.riseTimes;
     const std::int64_t rises = reading.result.reading;
-    if (!times || rises < 2 || rises >= reciprocalBelowRises)
+    const bool sampled = reading.result.counting == GateCounting::Sampled;
+    if (!times || rises < 2 || (rises >= reciprocalBelowRises && !sampled))
         return std::nullopt;
     const double span = Seconds(times->last - times->first).count();
     if (!(span > 0))
@@ -73,6 +86,8 @@ std::string_view methodName(Method method)
         return Texts::Count::Row::counted;
     case Method::Polled:
         return Texts::Count::Row::polled;
+    case Method::Sampled:
+        return Texts::Count::Row::sampled;
     case Method::Reciprocal:
         return Texts::Count::Row::reciprocal;
     }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // Which of the two gave the frequency; a count says how it was counted.
-enum class Method { Counted, Polled, Reciprocal };
+enum class Method { Counted, Polled, Sampled, Reciprocal };
 
 struct Frequency
 {
@@ -23,6 +23,9 @@ struct Frequency
 
 // Below this many rises the time between the first and the last resolves
 // better than the count: up to 2 kHz in a 1 s gate, 200 Hz in a 10 s one.
+// A sampled gate times its rises to a sample of the analyzer's clock and
+// counts them exactly, so its reciprocal serves at any count that it
+// resolves better.
 inline constexpr std::int64_t reciprocalBelowRises = 2000;
 
 Frequency frequencyOf(const Reading &reading);

@@ -38,15 +38,16 @@ std::optional<std::chrono::milliseconds> parseDuration(const QString &text)
     return std::chrono::milliseconds(milliseconds);
 }
 
-// COM1, COM2, or a source: a simulator or an absolute path, never one
-// relative to the current folder.
+// COM1, COM2, or a source: a simulator, a logic analyzer or an absolute
+// path, never one relative to the current folder.
 bool readPort(const QString &text, Options &options)
 {
     if (text.compare(QStringLiteral("COM1"), Qt::CaseInsensitive) == 0)
         options.port = 1;
     else if (text.compare(QStringLiteral("COM2"), Qt::CaseInsensitive) == 0)
         options.port = 2;
-    else if (text.startsWith(QStringLiteral("sim:")) || text.startsWith(QLatin1Char('/')))
+    else if (text.startsWith(QStringLiteral("sim:")) || text.startsWith(QStringLiteral("sigrok:"))
+             || text.startsWith(QLatin1Char('/')))
         options.source = text.toStdString();
     else
         return false;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The choice between the counted and the polled gate, the port's ceiling and
-// the repeats after a doubtful gate.
+// The choice between the sampled, the counted and the polled gate, the
+// port's ceiling and the repeats after a doubtful gate.
 #include "gate.h"
 
 #include "countedgate.h"
 #include "polledgate.h"
+#include "samplegate.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ std::int64_t hertz(std::int64_t reading, std::chrono::milliseconds length)
 GateResult runGate(const Module1 &port, GateClock &clock, const GateRequest &request)
 {
     std::optional<GateResult> result;
-    if (port.DSRCHANGES && port.DSRCHANGES() >= 0)
+    if (port.SAMPLEGATE)
+        result = runSampleGate(port, request.length, request.stop);
+    if (!result && port.DSRCHANGES && port.DSRCHANGES() >= 0)
         result = runCountedGate(port, clock, request.length, request.stop, request.riseTimes);
     if (!result)
         result = runPolledGate(port, clock, request.length,

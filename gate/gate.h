@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The gate: counts the rising edges of DSR for a gate's length (one second
-// for the window) at real-time priority, by the port's own count where it
-// keeps one, else by sampling; and the rule that repeats a doubtful gate.
+// for the window): on a logic analyzer's own clock where the port is one,
+// else at real-time priority by the port's own count where it keeps one,
+// else by sampling; and the rule that repeats a doubtful gate.
 #pragma once
 
 #include "gateclock.h"
@@ -21,16 +22,17 @@ struct GateRequest
     // The times of the first and last rise, where the gate can take them: a
     // port that counts gives them where it times its changes (DSRWAIT),
     // else none; on one that does not, the polled gate reads the clock
-    // after every sample for them.
+    // after every sample for them. A sampled gate gives them always.
     bool riseTimes = false;
     // Set, the gate ends early, cut short, and is not repeated.
     StopFlag stop = nullptr;
 };
 
-// Runs one gate on the current port. Counted when the library offers
-// DSRCHANGES and the port counts; polled otherwise, and with only the nine
-// operations it makes exactly the polled gate's calls. A reading above the
-// port's DSRCEILING (in hertz, so scaled to one second) is doubtful.
+// Runs one gate on the current port. Sampled when the library offers
+// SAMPLEGATE and the port is a logic analyzer; counted when the library
+// offers DSRCHANGES and the port counts; polled otherwise, and with only the
+// nine operations it makes exactly the polled gate's calls. A reading above
+// the port's DSRCEILING (in hertz, so scaled to one second) is doubtful.
 GateResult runGate(const Module1 &port, GateClock &clock = steadyGateClock(),
                    const GateRequest &request = {});
 

@@ -33,6 +33,14 @@ std::string doubtReason(const GateResult &result)
     case GateDoubt::Ceiling:
         return Texts::Gate::ceiling(static_cast<double>(result.bound),
                                     static_cast<double>(result.measured));
+    case GateDoubt::SamplesMissing:
+        return Texts::Gate::samplesMissing(static_cast<double>(result.measured),
+                                           static_cast<double>(result.bound));
+    case GateDoubt::RunTooShort:
+        return Texts::Gate::runTooShort(static_cast<double>(result.measured),
+                                        static_cast<double>(result.bound));
+    case GateDoubt::ClockUnknown:
+        return Texts::Gate::clockUnknown();
     }
     return {};
 }
@@ -54,6 +62,13 @@ std::string doubtBrief(const GateResult &result)
         return Texts::Gate::timingBrief(static_cast<double>(result.measured));
     case GateDoubt::Ceiling:
         return Texts::Gate::ceilingBrief(static_cast<double>(result.bound));
+    case GateDoubt::SamplesMissing:
+        return Texts::Gate::samplesMissingBrief(static_cast<double>(result.measured),
+                                                static_cast<double>(result.bound));
+    case GateDoubt::RunTooShort:
+        return Texts::Gate::runTooShortBrief(static_cast<double>(result.measured));
+    case GateDoubt::ClockUnknown:
+        return Texts::Gate::clockUnknownBrief();
     }
     return {};
 }

@@ -27,14 +27,24 @@ enum class GateDoubt {
     Timing,
     // The reading is above what the port can show.
     Ceiling,
+    // Sampled: the analyzer gave fewer samples than the gate asked for: it
+    // ended early or lost a transfer.
+    SamplesMissing,
+    // Sampled: a high or low run lasted less than two samples, so the signal
+    // may be too fast for the rate and edges may have gone unseen.
+    RunTooShort,
+    // Sampled: the analyzer does not say its sample rate, so the gate's
+    // length is not known.
+    ClockUnknown,
 };
 
 // Which gate ran: the polled one sampled DSR, the counted one read the
-// port's count of its changes.
-enum class GateCounting { Polled, Counted };
+// port's count of its changes, the sampled one had a logic analyzer count
+// the rises in its own samples.
+enum class GateCounting { Polled, Counted, Sampled };
 
 // When a gate that times its edges saw its first and its last rise, on the
-// gate's clock.
+// gate's clock; a sampled gate's from its first sample, on the analyzer's.
 struct RiseTimes
 {
     GateClock::Time first{0};
@@ -54,11 +64,13 @@ struct GateResult
     std::int64_t reading = 0;
     GateDoubt doubt = GateDoubt::None;
     // What broke the rule and the bound it broke: nanoseconds for SampleGap,
-    // Overrun, Interval and Timing, hertz for Ceiling, unused otherwise.
+    // Overrun, Interval and Timing, hertz for Ceiling; the samples got and
+    // asked for SamplesMissing; the run in samples and the rate in hertz for
+    // RunTooShort; unused otherwise.
     std::int64_t measured = 0;
     std::int64_t bound = 0;
     GateCounting counting = GateCounting::Polled;
-    // Polled gates that saw a rise only.
+    // Gates that saw a rise and time their rises only.
     std::optional<RiseTimes> riseTimes{};
     // The caller asked the gate to stop before its end: the reading stands
     // for nothing.

@@ -4,6 +4,8 @@
 // can fill it from libport and tests from a fake.
 #pragma once
 
+#include "port.h"
+
 #include <cstdint>
 
 struct Module1
@@ -29,4 +31,6 @@ struct Module1
     long long (*RXDREAD)(unsigned char *bytes, long long size, std::int64_t untilNs,
                          std::int64_t *atNs) = nullptr;
     std::int16_t (*RXDINVERTED)() = nullptr;
+    long long (*SAMPLEGATE)(std::int64_t lengthNs, const volatile std::int32_t *stop,
+                            port_sample_gate *gate) = nullptr;
 };

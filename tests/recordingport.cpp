@@ -120,6 +120,19 @@ void RecordingPort::offerDsrWait(DsrWait wait)
     m_module.DSRWAIT = dsrWait;
 }
 
+void RecordingPort::offerSampleGate(SampleGate gate)
+{
+    m_sampleGate = std::move(gate);
+    m_module.SAMPLEGATE = sampleGate;
+}
+
+long long RecordingPort::sampleGate(std::int64_t lengthNs, const volatile std::int32_t *stop,
+                                    port_sample_gate *gate)
+{
+    current->log << QStringLiteral("SAMPLEGATE %1").arg(lengthNs);
+    return current->m_sampleGate(lengthNs, stop, gate);
+}
+
 long long RecordingPort::dsrWait(std::int64_t untilNs, std::int64_t *earliestNs,
                                  std::int64_t *latestNs)
 {

@@ -2,8 +2,8 @@
 // RecordingPort: a fake of the port library for tests. It logs every call
 // with its arguments and answers from scripts: OPENCOM results, DSR samples,
 // the stopwatch's readings and, where offered, the texts of PORTERROR and
-// PORTWARNINGS, the count of DSR changes, the port's ceiling and its waits
-// for a change.
+// PORTWARNINGS, the count of DSR changes, the port's ceiling, its waits
+// for a change and a logic analyzer's gates.
 #pragma once
 
 #include "module1.h"
@@ -55,6 +55,11 @@ public:
     using DsrWait = std::function<long long(std::int64_t untilNs, std::int64_t *earliestNs,
                                             std::int64_t *latestNs)>;
     void offerDsrWait(DsrWait wait);
+    // Offers SAMPLEGATE, answering each call with gate(lengthNs, stop, out).
+    using SampleGate = std::function<long long(std::int64_t lengthNs,
+                                               const volatile std::int32_t *stop,
+                                               port_sample_gate *gate)>;
+    void offerSampleGate(SampleGate gate);
 
 private:
     static RecordingPort *current;
@@ -72,6 +77,8 @@ private:
     static long long dsrChanges();
     static long long dsrCeiling();
     static long long dsrWait(std::int64_t untilNs, std::int64_t *earliestNs, std::int64_t *latestNs);
+    static long long sampleGate(std::int64_t lengthNs, const volatile std::int32_t *stop,
+                                port_sample_gate *gate);
 
     Module1 m_module;
     int m_samples = 0;
@@ -82,4 +89,5 @@ private:
     int m_changeReads = 0;
     long long m_ceiling = -1;
     DsrWait m_wait;
+    SampleGate m_sampleGate;
 };

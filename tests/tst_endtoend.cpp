@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The whole program over the real libport.so, COM2 mapped to the simulated
-// 555 oscillator and COM1 to a missing path: start-up, one measurement, Exit;
-// and with both missing, the line on standard error for each port.
+// 555 oscillator, or to libsigrok's demo analyzer, and COM1 to a missing
+// path: start-up, one measurement, Exit; and with both missing, the line on
+// standard error for each port.
+#include "analyzermodule.h"
 #include "environmentvariable.h"
 #include "messageboxanswerer.h"
 #include "program.h"
@@ -109,6 +111,9 @@ void tst_EndToEnd::measures_data()
 
     QTest::newRow("COM2 on the 555 sim") << QStringLiteral("sim:555") << QStringList{} << false
                                          << 554 << 556;
+    // The demo's D4 at 1.216 MS/s: 38 000 Hz on the analyzer's own clock.
+    QTest::newRow("COM2 on the demo analyzer")
+            << QStringLiteral("sigrok:demo/D4@1216000") << QStringList{} << false << 38000 << 38000;
     QTest::newRow("both ports missing")
             << QStringLiteral("/nonexistent/tilvano-test/COM2")
             << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"} << true << 0 << 0;
@@ -121,6 +126,8 @@ void tst_EndToEnd::measures()
     QFETCH(bool, option1Selected);
     QFETCH(int, low);
     QFETCH(int, high);
+    if (com2.startsWith(QStringLiteral("sigrok:")))
+        SKIP_WITHOUT_ANALYZER_MODULE();
 
     const EnvironmentVariable com1Source("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     const EnvironmentVariable com2Source("PORT_COM2", com2.toLocal8Bit());

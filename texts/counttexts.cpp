@@ -10,8 +10,8 @@ namespace Texts::Count {
 
 std::string badPort(const std::string &value)
 {
-    return "--port: '" + escaped(value) + "' is neither COM1, COM2, sim:FREQ[,DUTY] nor an absolute "
-           "device path.";
+    return "--port: '" + escaped(value) + "' is neither COM1, COM2, sim:FREQ[,DUTY], "
+           "sigrok:DRIVER[:CONN]/CHANNEL[@RATE] nor an absolute device path.";
 }
 
 std::string badGate(const std::string &value)

@@ -54,6 +54,7 @@ namespace Row {
 // and the text line's words alike.
 inline constexpr char counted[] = "counted";
 inline constexpr char polled[] = "polled";
+inline constexpr char sampled[] = "sampled";
 inline constexpr char reciprocal[] = "reciprocal";
 inline constexpr char exact[] = "exact";
 inline constexpr char doubtful[] = "doubtful";

@@ -54,6 +54,23 @@ std::string ceiling(double ceilingHz, double readingHz)
                      readingHz);
 }
 
+std::string samplesMissing(double got, double asked)
+{
+    return formatted("the analyzer gave %.0f of the %.0f samples the gate asked for", got, asked);
+}
+
+std::string runTooShort(double runSamples, double rateHz)
+{
+    return formatted("a run of the signal lasted %.0f sample at %.0f samples per second, too few "
+                     "to be sure of every edge",
+                     runSamples, rateHz);
+}
+
+std::string clockUnknown()
+{
+    return "the analyzer does not say its sample rate, so the gate's length is not known";
+}
+
 std::string sampleGapBrief(double gapMs)
 {
     return formatted("sampling held off %.3f ms", gapMs, 0);
@@ -82,6 +99,21 @@ std::string timingBrief(double uncertaintyNs)
 std::string ceilingBrief(double ceilingHz)
 {
     return formatted("above the port's %.0f Hz", ceilingHz, 0);
+}
+
+std::string samplesMissingBrief(double got, double asked)
+{
+    return formatted("%.0f of %.0f samples", got, asked);
+}
+
+std::string runTooShortBrief(double runSamples)
+{
+    return formatted("a run of %.0f sample", runSamples, 0);
+}
+
+std::string clockUnknownBrief()
+{
+    return "sample rate unknown";
 }
 
 std::string approximateNote(const std::string &shown, int gates, const std::string &reason)

@@ -14,6 +14,9 @@ std::string parity();
 std::string interval(double lastedMs, double gateMs);
 std::string timing(double uncertaintyNs, double periodNs);
 std::string ceiling(double ceilingHz, double readingHz);
+std::string samplesMissing(double got, double asked);
+std::string runTooShort(double runSamples, double rateHz);
+std::string clockUnknown();
 
 // The same, briefly, for a row of readings: "sampling held off 0.400 ms".
 std::string sampleGapBrief(double gapMs);
@@ -22,6 +25,9 @@ std::string parityBrief();
 std::string intervalBrief(double lastedMs);
 std::string timingBrief(double uncertaintyNs);
 std::string ceilingBrief(double ceilingHz);
+std::string samplesMissingBrief(double got, double asked);
+std::string runTooShortBrief(double runSamples);
+std::string clockUnknownBrief();
 
 // "~37824 Hz is approximate: none of 3 gates was sure to see every edge; in
 // the last, " and the account of the last gate's doubt.

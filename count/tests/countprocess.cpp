@@ -10,6 +10,21 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+QList<QHash<QString, QString>> csvRows(const QByteArray &out)
+{
+    const QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<QHash<QString, QString>> rows;
+    const QStringList header = lines.value(0).split(QLatin1Char(','));
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        QHash<QString, QString> row;
+        for (qsizetype i = 0; i < header.size() && i < fields.size(); ++i)
+            row.insert(header.at(i), fields.at(i));
+        rows << row;
+    }
+    return rows;
+}
+
 QProcessEnvironment countEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

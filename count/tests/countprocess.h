@@ -4,6 +4,8 @@
 // collects what it printed.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -21,6 +23,9 @@ struct Finished
 
 // The test's environment with PORT_COM1 and PORT_COM2 set to missing paths.
 QProcessEnvironment countEnvironment();
+
+// The rows of a CSV run, each a map from column to value.
+QList<QHash<QString, QString>> csvRows(const QByteArray &out);
 
 // Runs `program` to its end, killed after `timeoutMs`.
 Finished runToEnd(const QString &program, const QStringList &arguments,

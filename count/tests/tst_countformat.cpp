@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(GateCounting)
+
 namespace {
 
 // The fields of a CSV line; quoted fields unquoted.
@@ -85,7 +87,7 @@ void tst_CountFormat::csvAndJson_data()
 {
     QTest::addColumn<qint64>("rises");
     QTest::addColumn<qint64>("lengthNs");
-    QTest::addColumn<bool>("counted");
+    QTest::addColumn<GateCounting>("counting");
     // Time from the first rise to the last, 0 for none kept.
     QTest::addColumn<qint64>("spanNs");
     QTest::addColumn<qint64>("uncertaintyNs");
@@ -96,41 +98,54 @@ void tst_CountFormat::csvAndJson_data()
     QTest::addColumn<QString>("quality");
 
     const qint64 second = 1'000'000'000;
-    QTest::newRow("1 s, whole hertz") << 555LL << second << false << 0LL << 0LL << false << "555"
+    const GateCounting polled = GateCounting::Polled;
+    const GateCounting counted = GateCounting::Counted;
+    const GateCounting sampled = GateCounting::Sampled;
+    QTest::newRow("1 s, whole hertz") << 555LL << second << polled << 0LL << 0LL << false << "555"
                                       << "polled" << "1" << "exact";
-    QTest::newRow("10 s, a decimal") << 5555LL << 10 * second << false << 0LL << 0LL << false
+    QTest::newRow("10 s, a decimal") << 5555LL << 10 * second << polled << 0LL << 0LL << false
                                      << "555.5" << "polled" << "0.1" << "exact";
     // Gates last whole milliseconds, as the stopwatch counts them.
     QTest::newRow("10 s less a millisecond, a decimal still")
-            << 5555LL << 10 * second - second / 1000 << false << 0LL << 0LL << false << "555.6"
+            << 5555LL << 10 * second - second / 1000 << polled << 0LL << 0LL << false << "555.6"
             << "polled" << "0.1" << "exact";
-    QTest::newRow("100 ms, steps of 10 Hz") << 55LL << second / 10 << false << 0LL << 0LL << false
-                                            << "550" << "polled" << "10" << "exact";
-    QTest::newRow("counted by the port") << 555LL << second << true << 0LL << 0LL << false << "555"
-                                         << "counted" << "1" << "exact";
-    QTest::newRow("doubtful") << 554LL << second << false << 0LL << 0LL << true << "554"
+    QTest::newRow("100 ms, steps of 10 Hz") << 55LL << second / 10 << polled << 0LL << 0LL
+                                            << false << "550" << "polled" << "10" << "exact";
+    QTest::newRow("counted by the port") << 555LL << second << counted << 0LL << 0LL << false
+                                         << "555" << "counted" << "1" << "exact";
+    QTest::newRow("doubtful") << 554LL << second << polled << 0LL << 0LL << true << "554"
                               << "polled" << "1" << "doubtful";
     // 12 periods of 80 ms between the first rise and the last.
-    QTest::newRow("reciprocal, 12.5 Hz") << 13LL << second << false << 960'000'000LL << 100LL
+    QTest::newRow("reciprocal, 12.5 Hz") << 13LL << second << polled << 960'000'000LL << 100LL
                                          << false << "12.50000" << "reciprocal" << "2.6e-06"
                                          << "exact";
     QTest::newRow("reciprocal, an edge held off 0.1 ms")
-            << 13LL << second << false << 960'000'000LL << 100'000LL << false << "12.50"
+            << 13LL << second << polled << 960'000'000LL << 100'000LL << false << "12.50"
             << "reciprocal" << "0.0026" << "exact";
-    QTest::newRow("one rise, no period: count") << 1LL << second << false << 1LL << 100LL << false
-                                                << "1" << "polled" << "1" << "exact";
-    QTest::newRow("many rises: count") << 2000LL << second << false << 999'500'000LL << 100LL
+    QTest::newRow("one rise, no period: count") << 1LL << second << polled << 1LL << 100LL
+                                                << false << "1" << "polled" << "1" << "exact";
+    QTest::newRow("many rises: count") << 2000LL << second << polled << 999'500'000LL << 100LL
                                        << false << "2000" << "polled" << "1" << "exact";
-    QTest::newRow("edges too unsure: count") << 13LL << second << false << 960'000'000LL
+    QTest::newRow("edges too unsure: count") << 13LL << second << polled << 960'000'000LL
                                              << 50'000'000LL << false << "13" << "polled" << "1"
                                              << "exact";
+    // A sampled gate times its rises to a sample and counts them exactly, so
+    // the reciprocal serves at any count: the demo's 1 MHz at 8 MS/s, 999 999
+    // periods of 8 samples, each end within a sample of 125 ns.
+    QTest::newRow("sampled, 1 MHz: reciprocal")
+            << 1000000LL << second << sampled << 999'999'000LL << 125LL << false << "1000000"
+            << "reciprocal" << "0.25" << "exact";
+    QTest::newRow("sampled, no rise times: count")
+            << 1000000LL << second << sampled << 0LL << 0LL << false << "1000000" << "sampled"
+            << "1"
+            << "exact";
 }
 
 void tst_CountFormat::csvAndJson()
 {
     QFETCH(qint64, rises);
     QFETCH(qint64, lengthNs);
-    QFETCH(bool, counted);
+    QFETCH(GateCounting, counting);
     QFETCH(qint64, spanNs);
     QFETCH(qint64, uncertaintyNs);
     QFETCH(bool, doubtful);
@@ -140,7 +155,7 @@ void tst_CountFormat::csvAndJson()
     QFETCH(QString, quality);
 
     Reading reading = countOf(rises, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(lengthNs)));
-    reading.result.counting = counted ? GateCounting::Counted : GateCounting::Polled;
+    reading.result.counting = counting;
     if (doubtful)
         reading = doubted(reading);
     if (spanNs > 0) {

@@ -50,7 +50,8 @@ void tst_CountOptions::exitAndMessages_data()
     usage("unknown option", {"--gates", "1s"}, "Unknown option 'gates'\\.");
     usage("argument", {"COM1"}, "unexpected argument 'COM1'");
     usage("port, relative path", {"--port", "ttyUSB0"},
-          "--port: 'ttyUSB0' is neither COM1, COM2, sim:FREQ\\[,DUTY\\] nor an absolute device path\\.");
+          "--port: 'ttyUSB0' is neither COM1, COM2, sim:FREQ\\[,DUTY\\], "
+          "sigrok:DRIVER\\[:CONN\\]/CHANNEL\\[@RATE\\] nor an absolute device path\\.");
     usage("port, none", {"--port"}, "Missing value after '--port'\\.");
     usage("gate, no unit", {"--gate", "5"}, "--gate: '5' is not a duration in whole milliseconds such as 100ms, 1s or 2\\.5s\\.");
     usage("gate, part of a ms", {"--gate", "1.0005s"}, "--gate: '1\\.0005s' is not a duration .*");
@@ -76,6 +77,10 @@ void tst_CountOptions::exitAndMessages_data()
     QTest::newRow("bad simulator")
             << QStringList{"--port", "sim:fast"} << QStringList() << false << 1 << "^$"
             << "^tilvano-count: [^\n]*COM2[^\n]*sim:fast[^\n]*\n$";
+    // Whether or not the build has the analyzer module, the line says why.
+    QTest::newRow("analyzer not there")
+            << QStringList{"--port", "sigrok:nosuchdriver/D0"} << QStringList() << false << 1 << "^$"
+            << "^tilvano-count: COM2 is mapped to \"sigrok:nosuchdriver/D0\"[^\n]*: [^\n]+\n$";
     QTest::newRow("missing device")
             << QStringList{"--port", "/nonexistent/tilvano-count/ttyUSB9"} << QStringList() << false
             << 1 << "^$" << "^tilvano-count: [^\n]*COM2[^\n]*/nonexistent/tilvano-count/ttyUSB9[^\n]*\n$";

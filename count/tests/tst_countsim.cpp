@@ -10,22 +10,6 @@ namespace {
 
 const QString program = QStringLiteral(TILVANO_COUNT_PATH);
 
-// The rows of a CSV run, each a map from column to value.
-QList<QHash<QString, QString>> csvRows(const QByteArray &out)
-{
-    const QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QList<QHash<QString, QString>> rows;
-    const QStringList header = lines.value(0).split(QLatin1Char(','));
-    for (const QString &line : lines.mid(1)) {
-        const QStringList fields = line.split(QLatin1Char(','));
-        QHash<QString, QString> row;
-        for (qsizetype i = 0; i < header.size() && i < fields.size(); ++i)
-            row.insert(header.at(i), fields.at(i));
-        rows << row;
-    }
-    return rows;
-}
-
 // Significant digits of a reading's text: 12.500 has five, 555 three.
 int significantDigits(QString text)
 {

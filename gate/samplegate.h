@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// The sample gate, for a port that is a logic analyzer: the analyzer counts
+// the rises in exactly the gate's samples on its own clock, and the gate
+// judges what it got.
+#pragma once
+
+#include "gatelength.h"
+#include "gateresult.h"
+#include "module1.h"
+#include "stopflag.h"
+
+#include <optional>
+
+// Runs one gate of `length` through SAMPLEGATE. Its reading is the rises in
+// the samples the analyzer took, scaled to `length` where the rate does not
+// make it a whole number of samples; it gives the first and last rise's
+// times from their samples, to within a sample. Doubtful when samples are
+// missing, when a run of the signal lasted less than two samples, or when
+// the analyzer does not say its rate. Nullopt, having taken no samples,
+// when the port is no analyzer. A set `stop` ends the gate at once, cut
+// short. Needs Module1::SAMPLEGATE.
+std::optional<GateResult> runSampleGate(const Module1 &port,
+                                        std::chrono::milliseconds length = Meter::gateLength,
+                                        StopFlag stop = nullptr);

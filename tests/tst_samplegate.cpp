@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: MIT
+// The sampled gate over a recording port that answers SAMPLEGATE as a logic
+// analyzer would: the reading from the rises in the samples, scaled where
+// they do not make the gate's length; the rise times from their samples;
+// its doubts; the stop; and the choice of gate, which takes it only where
+// the port says it samples.
+#include "fakegateclock.h"
+#include "gate.h"
+#include "recordingport.h"
+
+#include <QtTest>
+
+#include <chrono>
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(GateDoubt)
+Q_DECLARE_METATYPE(port_sample_gate)
+
+namespace {
+
+constexpr qint64 secondNs = 1'000'000'000;
+
+// The demo's D4 at 1.216 MS/s for a second: 38 000 rises, the first at
+// sample 16, the last at 1 215 984, every run 16 samples.
+constexpr port_sample_gate demo38k{1216000, 1216000, 1216000, 38000, 16, 1215984, 16};
+
+// Answers every gate with `gate`, and gives its rises.
+RecordingPort::SampleGate answering(port_sample_gate gate)
+{
+    return [gate](std::int64_t, const volatile std::int32_t *, port_sample_gate *out) {
+        *out = gate;
+        return static_cast<long long>(gate.rises);
+    };
+}
+
+} // namespace
+
+class tst_SampleGate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reading_data();
+    void reading();
+    void reasons_data();
+    void reasons();
+    void riseTimesFromSamples();
+    void stopCutsShort();
+    void takenWhereThePortSamples();
+    void otherPortsAsBefore();
+    void doubtfulGatesRepeated();
+};
+
+void tst_SampleGate::reading_data()
+{
+    QTest::addColumn<port_sample_gate>("gate");
+    QTest::addColumn<qint64>("reading");
+    QTest::addColumn<GateDoubt>("doubt");
+    QTest::addColumn<qint64>("measured");
+    QTest::addColumn<qint64>("bound");
+    // The doubt in a few words, as a row of readings gives it.
+    QTest::addColumn<QString>("brief");
+
+    QTest::newRow("every sample: the rises") << demo38k << qint64(38000) << GateDoubt::None
+                                             << qint64(0) << qint64(0) << "";
+    port_sample_gate shorter = demo38k;
+    shorter.got = 600000;
+    shorter.rises = 18750;
+    QTest::newRow("samples missing") << shorter << qint64(18750) << GateDoubt::SamplesMissing
+                                     << qint64(600000) << qint64(1216000)
+                                     << "600000 of 1216000 samples";
+    port_sample_gate fast = demo38k;
+    fast.shortest_run = 1;
+    QTest::newRow("a run of one sample") << fast << qint64(38000) << GateDoubt::RunTooShort
+                                         << qint64(1) << qint64(1216000) << "a run of 1 sample";
+    QTest::newRow("a run of two samples: sound")
+            << port_sample_gate{8000000, 8000000, 8000000, 2000000, 2, 7999998, 2}
+            << qint64(2000000) << GateDoubt::None << qint64(0) << qint64(0) << "";
+    QTest::newRow("rate unknown") << port_sample_gate{0, 0, 300000, 299, 1000, 299000, 500}
+                                  << qint64(299) << GateDoubt::ClockUnknown << qint64(0)
+                                  << qint64(0) << "sample rate unknown";
+    // 1001 samples for a second at 1000 S/s: 1001 rises are 1000 a second.
+    QTest::newRow("scaled to the gate's length")
+            << port_sample_gate{1000, 1001, 1001, 1001, 1, 1000, 1} << qint64(1000)
+            << GateDoubt::RunTooShort << qint64(1) << qint64(1000) << "a run of 1 sample";
+    QTest::newRow("no rise") << port_sample_gate{1000000, 1000000, 1000000, 0, -1, -1, 0}
+                             << qint64(0) << GateDoubt::None << qint64(0) << qint64(0) << "";
+}
+
+// One call of a second's length, no priority raised, no stopwatch, no DSR.
+void tst_SampleGate::reading()
+{
+    QFETCH(port_sample_gate, gate);
+    QFETCH(qint64, reading);
+    QFETCH(GateDoubt, doubt);
+    QFETCH(qint64, measured);
+    QFETCH(qint64, bound);
+    QFETCH(QString, brief);
+    RecordingPort port;
+    port.offerSampleGate(answering(gate));
+    FakeGateClock clock;
+    const GateResult result = runGate(port.module(), clock);
+    QCOMPARE(port.log, QStringList{QStringLiteral("SAMPLEGATE %1").arg(secondNs)});
+    QCOMPARE(result.counting, GateCounting::Sampled);
+    QCOMPARE(result.reading, reading);
+    QCOMPARE(result.doubt, doubt);
+    QCOMPARE(result.measured, measured);
+    QCOMPARE(result.bound, bound);
+    QCOMPARE(QString::fromStdString(doubtBrief(result)), brief);
+    QCOMPARE(doubtReason(result).empty(), brief.isEmpty());
+    QVERIFY(!result.cutShort);
+    QCOMPARE(result.riseTimes.has_value(), gate.rate_hz > 0 && gate.rises > 0);
+}
+
+void tst_SampleGate::reasons_data()
+{
+    QTest::addColumn<port_sample_gate>("gate");
+    QTest::addColumn<QString>("reason");
+    port_sample_gate shorter = demo38k;
+    shorter.got = 600000;
+    QTest::newRow("samples missing")
+            << shorter << "the analyzer gave 600000 of the 1216000 samples the gate asked for";
+    port_sample_gate fast = demo38k;
+    fast.shortest_run = 1;
+    QTest::newRow("a run of one sample")
+            << fast << "a run of the signal lasted 1 sample at 1216000 samples per second, too few "
+                       "to be sure of every edge";
+    QTest::newRow("rate unknown")
+            << port_sample_gate{0, 0, 300000, 299, 1000, 299000, 500}
+            << "the analyzer does not say its sample rate, so the gate's length is not known";
+}
+
+// The account of a doubtful sampled gate, with its numbers.
+void tst_SampleGate::reasons()
+{
+    QFETCH(port_sample_gate, gate);
+    QFETCH(QString, reason);
+    RecordingPort port;
+    port.offerSampleGate(answering(gate));
+    FakeGateClock clock;
+    QCOMPARE(QString::fromStdString(doubtReason(runGate(port.module(), clock))), reason);
+}
+
+// Sample i lies i / rate after the first; each rise within a sample after
+// its edge; the periods between the first and the last the rises less one.
+void tst_SampleGate::riseTimesFromSamples()
+{
+    RecordingPort port;
+    port.offerSampleGate(answering(demo38k));
+    FakeGateClock clock;
+    const GateResult result = runGate(port.module(), clock);
+    QVERIFY(result.riseTimes);
+    QCOMPARE(result.riseTimes->first, GateClock::Time(16 * secondNs / 1216000));
+    QCOMPARE(result.riseTimes->last, GateClock::Time(1215984 * secondNs / 1216000));
+    QCOMPARE(result.riseTimes->uncertainty, GateClock::Time(823));
+    QCOMPARE(result.riseTimes->periods, qint64(37999));
+    // 37 999 periods of 32 samples are 38 000 Hz.
+    const double span = std::chrono::duration<double>(result.riseTimes->last
+                                                      - result.riseTimes->first).count();
+    QVERIFY(qAbs(double(result.riseTimes->periods) / span - 38000) < 0.01);
+}
+
+// The stop flag goes to SAMPLEGATE; a gate it ended is cut short, not
+// repeated, whatever it got.
+void tst_SampleGate::stopCutsShort()
+{
+    volatile std::sig_atomic_t stop = 0;
+    RecordingPort port;
+    port.offerSampleGate([&stop](std::int64_t, const volatile std::int32_t *flag,
+                                 port_sample_gate *out) {
+        if (flag != &stop)
+            return -2LL;
+        stop = 1;
+        *out = demo38k;
+        out->got = 1000;
+        out->rises = 31;
+        return 31LL;
+    });
+    FakeGateClock clock;
+    GateRequest request;
+    request.stop = &stop;
+    const RepeatedGate repeated = runGateRepeated(port.module(), clock, request);
+    QCOMPARE(repeated.gates, 1);
+    QVERIFY(repeated.result.cutShort);
+    QCOMPARE(repeated.result.counting, GateCounting::Sampled);
+}
+
+// A port that samples runs no other gate, even where it also offers the
+// count of DSR changes; the gate's length goes to it in nanoseconds.
+void tst_SampleGate::takenWhereThePortSamples()
+{
+    RecordingPort port;
+    port.offerSampleGate(answering(demo38k));
+    port.offerDsrChanges([](int) { return 0LL; });
+    port.offerDsrCeiling(-1);
+    FakeGateClock clock;
+    GateRequest request;
+    request.length = 250ms;
+    request.riseTimes = true;
+    const GateResult result = runGate(port.module(), clock, request);
+    QCOMPARE(result.counting, GateCounting::Sampled);
+    QCOMPARE(port.log, (QStringList{QStringLiteral("SAMPLEGATE 250000000"),
+                                    QStringLiteral("DSRCEILING")}));
+}
+
+// SAMPLEGATE -1, a port that does not sample: the gate it had before runs,
+// the polled one here, with the stopwatch and DSR as ever.
+void tst_SampleGate::otherPortsAsBefore()
+{
+    RecordingPort port;
+    port.offerSampleGate([](std::int64_t, const volatile std::int32_t *, port_sample_gate *) {
+        return -1LL;
+    });
+    FakeGateClock clock;
+    const GateResult result = runGate(port.module(), clock);
+    QCOMPARE(result.counting, GateCounting::Polled);
+    QCOMPARE(port.log.first(), QStringLiteral("SAMPLEGATE %1").arg(secondNs));
+    QCOMPARE(port.count(QStringLiteral("SAMPLEGATE")), 1);
+    QCOMPARE(port.count(QStringLiteral("TIMEINIT")), 1);
+    QVERIFY(port.count(QStringLiteral("DSR")) > 0);
+}
+
+// A doubtful sampled gate is taken again, up to the rule's repeats.
+void tst_SampleGate::doubtfulGatesRepeated()
+{
+    port_sample_gate shorter = demo38k;
+    shorter.got = 1000;
+    RecordingPort port;
+    int gates = 0;
+    port.offerSampleGate([&gates, shorter](std::int64_t, const volatile std::int32_t *,
+                                           port_sample_gate *out) {
+        *out = ++gates < 3 ? shorter : demo38k;
+        return static_cast<long long>(out->rises);
+    });
+    FakeGateClock clock;
+    const RepeatedGate repeated = runGateRepeated(port.module(), clock);
+    QCOMPARE(repeated.gates, 3);
+    QVERIFY(!repeated.result.doubtful());
+    QCOMPARE(repeated.result.reading, qint64(38000));
+}
+
+QTEST_APPLESS_MAIN(tst_SampleGate)
+#include "tst_samplegate.moc"
