@@ -17,7 +17,7 @@ constexpr double million = 1e6;
 
 void measureClockLimit(Report &report, const LoadedPort &port)
 {
-    if (!port.openSim("sim:555")) {
+    if (!port.openSource("sim:555")) {
         report.note("libport did not open sim:555; cost against the clock not measured");
         return;
     }

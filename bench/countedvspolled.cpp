@@ -56,7 +56,7 @@ void measureCountedAgainstPolled(Report &report, const LoadedPort &port)
     std::vector<KindFigures> figures(kinds.size());
     for (const long frequency : frequencies) {
         const std::string source = "sim:" + std::to_string(frequency);
-        if (!port.openSim(source)) {
+        if (!port.openSource(source)) {
             report.note("libport did not open " + source);
             continue;
         }

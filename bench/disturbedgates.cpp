@@ -92,7 +92,7 @@ void measureStopped(Report &report, const LoadedPort &port, const std::vector<Ga
 
 void measureLoaded(Report &report, const LoadedPort &port, const std::vector<GateKind> &kinds)
 {
-    if (!port.openSim(source)) {
+    if (!port.openSource(source)) {
         report.note("libport did not open " + source + "; loaded gates not measured");
         return;
     }

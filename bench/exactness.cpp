@@ -22,7 +22,7 @@ void measureExactness(Report &report, const LoadedPort &port)
     bool allExactSoFar = true;
     for (const long frequency : frequencies) {
         const std::string source = "sim:" + std::to_string(frequency);
-        if (!port.openSim(source)) {
+        if (!port.openSource(source)) {
             report.note("libport did not open " + source);
             allExactSoFar = false;
             continue;

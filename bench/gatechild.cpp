@@ -54,7 +54,7 @@ bool readAll(int fd, void *data, std::size_t size)
                              const std::vector<GateKind> &kinds, int socket)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent || !port.openSim(source))
+    if (getppid() != parent || !port.openSource(source))
         _exit(1);
     unsigned char kind = 0;
     while (readAll(socket, &kind, 1) && kind < kinds.size()) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The meter's two gates on the steady clock, at the meter's gate length.
+// The meter's gates on the steady clock, at the meter's gate length.
 #include "gatekinds.h"
 
 #include "countedgate.h"
 #include "polledgate.h"
+#include "samplegate.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ GateResult counted(const Module1 &port)
     return runCountedGate(port, steadyGateClock()).value_or(GateResult{-1, GateDoubt::None});
 }
 
+// A port that turns out not to sample gives a reading of -1, as above.
+GateResult sampled(const Module1 &port)
+{
+    return runSampleGate(port).value_or(GateResult{-1, GateDoubt::None});
+}
+
 } // namespace
 
 const GateKind &polledGateKind()
@@ -30,6 +37,12 @@ const GateKind &polledGateKind()
 const GateKind &countedGateKind()
 {
     static const GateKind kind{"counted", "counted", counted};
+    return kind;
+}
+
+const GateKind &sampledGateKind()
+{
+    static const GateKind kind{"sampled", "sampled", sampled};
     return kind;
 }
 

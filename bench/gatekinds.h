@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The meter's two gates, polled and counted, as rows of a table, for the
-// measurements that run or compare both.
+// The meter's gates, polled, counted and sampled, as rows of a table, for
+// the measurements that run or compare them.
 #pragma once
 
 #include "gateresult.h"
@@ -11,13 +11,15 @@
 
 struct GateKind
 {
-    std::string key;   // in JSON keys: "polled", "counted"
+    std::string key;   // in JSON keys: "polled", "counted", "sampled"
     std::string label; // in the table
     GateResult (*run)(const Module1 &port);
 };
 
 const GateKind &polledGateKind();
 const GateKind &countedGateKind();
+// On a logic analyzer's port only.
+const GateKind &sampledGateKind();
 
 // The gates this library can run: the polled one always, the counted one
 // where the library has DSRCHANGES.

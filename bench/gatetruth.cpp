@@ -83,7 +83,7 @@ void measureUnder(Report &report, const Module1 &lib, const std::string &load,
 void measureGateTruth(Report &report, const LoadedPort &port)
 {
     const std::string source = "sim:" + std::to_string(frequency);
-    if (!port.openSim(source)) {
+    if (!port.openSource(source)) {
         report.note("libport did not open " + source + "; gate truth not measured");
         return;
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The built libport.so, loaded by its path through the program's own
-// loader, and a way to open one of its simulated sources as COM2.
+// loader, and a way to open a source that stands for no real port as COM2.
 #include "loadedport.h"
 
 #include "comport.h"
@@ -16,7 +16,7 @@ LoadedPort::LoadedPort(const std::string &path)
     setenv("PORT_COM2", "sim:555", 1);
 }
 
-bool LoadedPort::openSim(const std::string &source) const
+bool LoadedPort::openSource(const std::string &source) const
 {
     setenv("PORT_COM2", source.c_str(), 1);
     return table().OPENCOM(ComPort::com2Settings) != 0;

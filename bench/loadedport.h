@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built libport.so, loaded by its path through the program's own
-// loader, and a way to open one of its simulated sources as COM2.
+// loader, and a way to open one of its sources that stand for no real port
+// (a simulated one, libsigrok's demo analyzer) as COM2.
 #pragma once
 
 #include "librarytexts.h"
@@ -18,9 +19,9 @@ public:
     // The loader's table.
     const Module1 &table() const { return m_library.module(); }
 
-    // Maps COM2 to a simulated source such as "sim:555" and opens it; true
-    // when it opened.
-    bool openSim(const std::string &source) const;
+    // Maps COM2 to a source such as "sim:555" or "sigrok:demo/D4@1216000"
+    // and opens it; true when it opened.
+    bool openSource(const std::string &source) const;
 
 private:
     PortLibrary m_library;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The gate benchmark: loop overhead, cost against the clock, exactness,
-// counted against polled gates, the cost of a reading with rise times, gate
-// truth, disturbed gates, start-up and tilvano-count's first reading,
-// printed as a table and written as JSON.
+// counted against polled gates, sampled against counted ones, the cost of a
+// reading with rise times, gate truth, disturbed gates, start-up and
+// tilvano-count's first reading, printed as a table and written as JSON;
+// all of them, or the one --only names.
 #include "loadedport.h"
 #include "measurements.h"
 #include "report.h"
@@ -32,16 +33,64 @@ void noteExactnessLimit(Report &report)
     report.note(text);
 }
 
+// Every measurement, in the order the benchmark takes them, by the name
+// --only picks it by.
+struct Measurement
+{
+    const char *name;
+    const char *doing;
+    void (*run)(Report &report, const LoadedPort &port);
+};
+
+const Measurement measurements[] = {
+    {"overhead", "loop overhead", [](Report &r, const LoadedPort &) { measureLoopOverhead(r); }},
+    {"clock", "cost against the clock", measureClockLimit},
+    {"exactness", "exactness", measureExactness},
+    {"counted", "counted against polled", measureCountedAgainstPolled},
+    {"sampled", "sampled against counted", measureSampledAgainstCounted},
+    {"readingcost", "cost of a reading with rise times", measureReadingCost},
+    {"truth", "gate truth", measureGateTruth},
+    {"disturbed", "disturbed gates", measureDisturbedGates},
+    {"startup", "start-up",
+     [](Report &r, const LoadedPort &) {
+         measureStartup(r, TILVANO_BENCH_PROGRAM, TILVANO_BENCH_BARE_WINDOW);
+     }},
+    {"countstartup", "tilvano-count's first reading",
+     [](Report &r, const LoadedPort &) { measureCountStartup(r, TILVANO_BENCH_COUNT); }},
+};
+
+bool isMeasurement(const char *name)
+{
+    for (const Measurement &measurement : measurements) {
+        if (std::strcmp(name, measurement.name) == 0)
+            return true;
+    }
+    return false;
+}
+
+int usage(const char *program)
+{
+    std::cerr << "usage: " << program << " [--json FILE] [--only NAME]\n  NAME:";
+    for (const Measurement &measurement : measurements)
+        std::cerr << ' ' << measurement.name;
+    std::cerr << '\n';
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     std::string jsonPath = "tilvano_bench.json";
-    if (argc == 3 && std::strcmp(argv[1], "--json") == 0) {
-        jsonPath = argv[2];
-    } else if (argc != 1) {
-        std::cerr << "usage: " << argv[0] << " [--json FILE]\n";
-        return 2;
+    std::string only;
+    for (int i = 1; i < argc; i += 2) {
+        const bool valued = i + 1 < argc;
+        if (valued && std::strcmp(argv[i], "--json") == 0)
+            jsonPath = argv[i + 1];
+        else if (valued && std::strcmp(argv[i], "--only") == 0 && isMeasurement(argv[i + 1]))
+            only = argv[i + 1];
+        else
+            return usage(argv[0]);
     }
     const LoadedPort port(TILVANO_BENCH_LIBPORT);
     if (!port.error().empty()) {
@@ -49,24 +98,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     Report report;
-    std::cerr << "loop overhead...\n";
-    measureLoopOverhead(report);
-    std::cerr << "cost against the clock...\n";
-    measureClockLimit(report, port);
-    std::cerr << "exactness...\n";
-    measureExactness(report, port);
-    std::cerr << "counted against polled...\n";
-    measureCountedAgainstPolled(report, port);
-    std::cerr << "cost of a reading with rise times...\n";
-    measureReadingCost(report, port);
-    std::cerr << "gate truth...\n";
-    measureGateTruth(report, port);
-    std::cerr << "disturbed gates...\n";
-    measureDisturbedGates(report, port);
-    std::cerr << "start-up...\n";
-    measureStartup(report, TILVANO_BENCH_PROGRAM, TILVANO_BENCH_BARE_WINDOW);
-    std::cerr << "tilvano-count's first reading...\n";
-    measureCountStartup(report, TILVANO_BENCH_COUNT);
+    for (const Measurement &measurement : measurements) {
+        if (!only.empty() && only != measurement.name)
+            continue;
+        std::cerr << measurement.doing << "...\n";
+        measurement.run(report, port);
+    }
     noteExactnessLimit(report);
 
     report.printTable(std::cout);

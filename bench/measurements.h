@@ -12,6 +12,7 @@ void measureLoopOverhead(Report &report);
 void measureClockLimit(Report &report, const LoadedPort &port);
 void measureExactness(Report &report, const LoadedPort &port);
 void measureCountedAgainstPolled(Report &report, const LoadedPort &port);
+void measureSampledAgainstCounted(Report &report, const LoadedPort &port);
 void measureReadingCost(Report &report, const LoadedPort &port);
 void measureDisturbedGates(Report &report, const LoadedPort &port);
 void measureGateTruth(Report &report, const LoadedPort &port);

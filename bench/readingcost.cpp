@@ -94,7 +94,7 @@ void measureReadingCost(Report &report, const LoadedPort &port)
         return;
     }
     for (const Signal &signal : signals) {
-        if (!port.openSim(signal.source)) {
+        if (!port.openSource(signal.source)) {
             report.note("libport did not open " + signal.source);
             continue;
         }

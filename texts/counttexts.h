@@ -10,15 +10,16 @@ namespace Texts::Count {
 
 inline constexpr char description[] =
         "Counts the rising edges of a pulse signal on the DSR input of serial port COM1 or\n"
-        "COM2, gate after gate, and prints each frequency in hertz: on a terminal as one\n"
-        "line updated in place, or as CSV or JSON rows for logs and pipes. A summary of\n"
-        "the readings goes to standard error when it ends (after --count readings, or on\n"
-        "Ctrl-C or SIGTERM).";
+        "COM2, or on a logic analyzer's channel, gate after gate, and prints each frequency\n"
+        "in hertz: on a terminal as one line updated in place, or as CSV or JSON rows for\n"
+        "logs and pipes. A summary of the readings goes to standard error when it ends\n"
+        "(after --count readings, or on Ctrl-C or SIGTERM).";
 
 // Each option's description and the name of its value.
 inline constexpr char portOption[] =
-        "COM1 or COM2 (default), or a mapping for this run, sim:FREQ[,DUTY] or a device path "
-        "such as /dev/ttyUSB0, read on COM2.";
+        "COM1 or COM2 (default), or a mapping for this run, read on COM2: sim:FREQ[,DUTY], a "
+        "logic analyzer sigrok:DRIVER[:CONN]/CHANNEL[@RATE] such as sigrok:fx2lafw/D0, or a "
+        "device path such as /dev/ttyUSB0.";
 inline constexpr char portValue[] = "port";
 inline constexpr char gateOption[] = "Gate length, 10ms to 100s, e.g. 100ms, 2.5s (default 1s).";
 inline constexpr char gateValue[] = "duration";

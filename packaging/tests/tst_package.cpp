@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests the Debian package: builds it with CPack, unpacks it with dpkg -x into a
-// scratch root and runs the installed program there, headless, on the simulator.
+// scratch root and runs the installed program there, headless, on the simulator,
+// and the installed counter on libsigrok's demo analyzer where the build has
+// the logic-analyzer module.
 #include "searchpaths.h"
 
 #include <QDir>
@@ -55,7 +57,8 @@ private slots:
     void programStaysUpUntilTerminated();
     void programReadsTheSimulator();
     void programFailsWithoutItsLibrary();
-    void counterReadsTheSimulator();
+    void counterReads_data();
+    void counterReads();
 
 private:
     // Sets up the installed program to run from a folder of its own, with both
@@ -105,6 +108,14 @@ void tst_Package::controlFields_data()
     // Computed from the binaries: the program links Qt Widgets and the C library.
     QTest::newRow("needs Qt Widgets") << "Depends" << "(^|, )libqt6widgets6 \\(>= [^)]+\\)";
     QTest::newRow("needs libc") << "Depends" << "(^|, )libc6 \\(>= [^)]+\\)";
+    // The logic-analyzer module loads libsigrok, and works without it by
+    // saying so: recommended, never needed.
+    QTest::newRow("needs no libsigrok") << "Depends" << "^(?!.*libsigrok)";
+    if (TILVANO_ANALYZER_MODULE_BUILT) {
+        QTest::newRow("recommends libsigrok") << "Recommends" << "(^|, )libsigrok4(, |$)";
+        QTest::newRow("recommends the FX2 firmware")
+                << "Recommends" << "(^|, )sigrok-firmware-fx2lafw(, |$)";
+    }
 }
 
 void tst_Package::controlFields()
@@ -132,6 +143,8 @@ void tst_Package::installedFiles_data()
     QTest::newRow("changelog") << TILVANO_INSTALLED_DOCDIR "/changelog.gz" << false;
     QTest::newRow("counter") << TILVANO_INSTALLED_COUNT << true;
     QTest::newRow("counter's manual page") << TILVANO_INSTALLED_MANDIR "/man1/tilvano-count.1.gz" << false;
+    if (TILVANO_ANALYZER_MODULE_BUILT)
+        QTest::newRow("logic-analyzer module") << TILVANO_INSTALLED_MODULE << false;
 }
 
 void tst_Package::installedFiles()
@@ -172,9 +185,11 @@ void tst_Package::changelogEndsAtThisVersion()
 
 void tst_Package::noRelativeSearchPath()
 {
-    const QStringList faults = searchPathFaults(
-            m_root.path(),
-            { root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)), root(QStringLiteral(TILVANO_INSTALLED_LIBRARY)) });
+    QStringList objects = { root(QStringLiteral(TILVANO_INSTALLED_PROGRAM)),
+                            root(QStringLiteral(TILVANO_INSTALLED_LIBRARY)) };
+    if (TILVANO_ANALYZER_MODULE_BUILT)
+        objects << root(QStringLiteral(TILVANO_INSTALLED_MODULE));
+    const QStringList faults = searchPathFaults(m_root.path(), objects);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
@@ -261,12 +276,30 @@ void tst_Package::programFailsWithoutItsLibrary()
              qPrintable(shown));
 }
 
-// The installed counter, run from another folder, finds the same library and
-// gives one CSV row of the simulator's frequency.
-void tst_Package::counterReadsTheSimulator()
+void tst_Package::counterReads_data()
 {
+    QTest::addColumn<QString>("mapping");
+    QTest::addColumn<int>("hertz");
+    // An analyzer's gate may come out doubtful on a loaded machine; it says so.
+    QTest::addColumn<bool>("mayDoubt");
+    QTest::newRow("the simulator") << QStringLiteral("sim:%1").arg(simulatedHz) << simulatedHz
+                                   << false;
+    if (TILVANO_ANALYZER_MODULE_BUILT)
+        QTest::newRow("the demo analyzer, through the module beside the library")
+                << QStringLiteral("sigrok:demo/D4@1216000") << 38000 << true;
+}
+
+// The installed counter, run from another folder, finds the same library and
+// gives one CSV row of the source's frequency.
+void tst_Package::counterReads()
+{
+    QFETCH(QString, mapping);
+    QFETCH(int, hertz);
+    QFETCH(bool, mayDoubt);
+    QProcessEnvironment source;
+    source.insert(QStringLiteral("PORT_COM2"), mapping);
     QProcess counter;
-    prepare(counter);
+    prepare(counter, source);
     counter.setProgram(root(QStringLiteral(TILVANO_INSTALLED_COUNT)));
     counter.setArguments({ QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--format"),
                            QStringLiteral("csv") });
@@ -282,9 +315,11 @@ void tst_Package::counterReadsTheSimulator()
     const QStringList header = lines.at(0).split(QLatin1Char(','));
     const QStringList row = lines.at(1).split(QLatin1Char(','));
     QCOMPARE(row.size(), header.size());
-    QCOMPARE(row.at(header.indexOf(QStringLiteral("mapping"))), QStringLiteral("sim:%1").arg(simulatedHz));
-    const double hertz = row.at(header.indexOf(QStringLiteral("frequency_hz"))).toDouble();
-    QVERIFY2(qAbs(hertz - simulatedHz) <= 1, qPrintable(lines.at(1)));
+    QCOMPARE(row.at(header.indexOf(QStringLiteral("mapping"))), mapping);
+    const bool doubtful =
+            row.at(header.indexOf(QStringLiteral("quality"))) == QStringLiteral("doubtful");
+    const double frequency = row.at(header.indexOf(QStringLiteral("frequency_hz"))).toDouble();
+    QVERIFY2((mayDoubt && doubtful) || qAbs(frequency - hertz) <= 1, qPrintable(lines.at(1)));
 }
 
 QTEST_MAIN(tst_Package)
