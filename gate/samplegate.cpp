@@ -27,15 +27,17 @@ Time sampleTime(std::int64_t index, std::int64_t rate)
     return Time(static_cast<std::int64_t>(static_cast<__int128>(index) * nsPerSecond / rate));
 }
 
-// The rises scaled from the samples asked for to the gate's length, rounded:
-// the same number where the length is a whole number of samples.
+// The rises scaled from the samples that came to the gate's length, rounded:
+// the same number where they are the whole gate and its length a whole
+// number of samples; where the analyzer ended early, what the samples that
+// came make of the whole gate.
 std::int64_t scaled(const port_sample_gate &gate, std::chrono::milliseconds length)
 {
-    if (gate.asked <= 0)
+    if (gate.rate_hz <= 0 || gate.got <= 0)
         return gate.rises;
     const __int128 lengthNs = std::chrono::nanoseconds(length).count();
     const __int128 numerator = static_cast<__int128>(gate.rises) * lengthNs * gate.rate_hz;
-    const __int128 denominator = static_cast<__int128>(gate.asked) * nsPerSecond;
+    const __int128 denominator = static_cast<__int128>(gate.got) * nsPerSecond;
     return static_cast<std::int64_t>((2 * numerator + denominator) / (2 * denominator));
 }
 

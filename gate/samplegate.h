@@ -12,8 +12,9 @@
 #include <optional>
 
 // Runs one gate of `length` through SAMPLEGATE. Its reading is the rises in
-// the samples the analyzer took, scaled to `length` where the rate does not
-// make it a whole number of samples; it gives the first and last rise's
+// the samples the analyzer took, scaled to `length` where they fall short of
+// it (the rate makes no whole number of samples of it, or the analyzer ended
+// early); it gives the first and last rise's
 // times from their samples, to within a sample. Doubtful when samples are
 // missing, when a run of the signal lasted less than two samples, or when
 // the analyzer does not say its rate. Nullopt, having taken no samples,

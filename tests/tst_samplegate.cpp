@@ -68,7 +68,8 @@ void tst_SampleGate::reading_data()
     port_sample_gate shorter = demo38k;
     shorter.got = 600000;
     shorter.rises = 18750;
-    QTest::newRow("samples missing") << shorter << qint64(18750) << GateDoubt::SamplesMissing
+    // The 600 000 samples that came make 38 000 rises of the whole gate.
+    QTest::newRow("samples missing") << shorter << qint64(38000) << GateDoubt::SamplesMissing
                                      << qint64(600000) << qint64(1216000)
                                      << "600000 of 1216000 samples";
     port_sample_gate fast = demo38k;
@@ -82,11 +83,15 @@ void tst_SampleGate::reading_data()
                                   << qint64(299) << GateDoubt::ClockUnknown << qint64(0)
                                   << qint64(0) << "sample rate unknown";
     // 1001 samples for a second at 1000 S/s: 1001 rises are 1000 a second.
+    // (A gate that asks for more samples than its length holds.)
     QTest::newRow("scaled to the gate's length")
             << port_sample_gate{1000, 1001, 1001, 1001, 1, 1000, 1} << qint64(1000)
             << GateDoubt::RunTooShort << qint64(1) << qint64(1000) << "a run of 1 sample";
     QTest::newRow("no rise") << port_sample_gate{1000000, 1000000, 1000000, 0, -1, -1, 0}
                              << qint64(0) << GateDoubt::None << qint64(0) << qint64(0) << "";
+    QTest::newRow("no sample") << port_sample_gate{1000000, 1000000, 0, 0, -1, -1, 0} << qint64(0)
+                               << GateDoubt::SamplesMissing << qint64(0) << qint64(1000000)
+                               << "0 of 1000000 samples";
 }
 
 // One call of a second's length, no priority raised, no stopwatch, no DSR.

@@ -82,9 +82,10 @@ void tst_CountAnalyzer::sessionFile_data()
             << quint64(24000000) << "exact" << "38123" << "38123.40" << "";
     // Half a second for a gate of one: every gate of it lacks samples. Its
     // 19 061.7 periods begin with the first sample, the baseline, so 19 061
-    // rises; the edges that came are still timed to a sample.
+    // rises, 38 122 in a whole gate; the edges that came are still timed to a
+    // sample.
     QTest::newRow("a file shorter than the gate")
-            << quint64(12000000) << "doubtful" << "19061" << "38123.40"
+            << quint64(12000000) << "doubtful" << "38122" << "38123.40"
             << "12000000 of 24000000 samples";
 }
 

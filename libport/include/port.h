@@ -38,9 +38,11 @@ extern "C" {
 // or "sigrok:session:FILE/CHANNEL", a session file libsigrok saved. An
 // analyzer is read through the optional module libport-sigrok.so beside the
 // library; it opens when the module loads, the device is found, opened and
-// gives its first samples, and PORTERROR then says which step failed. Its
-// DSR is its channel's latest sample; it has no line to drive, so TXD, RTS
-// and DTR do nothing and an oscillator on it needs a supply of its own.
+// gives its first samples, and PORTERROR then says which step failed. It
+// samples only for the open and for SAMPLEGATE, and idles in between: its
+// DSR is its channel's latest sample of those. It has no line to drive, so
+// TXD, RTS and DTR do nothing and an oscillator on it needs a supply of its
+// own.
 PORT_API int16_t OPENCOM(const char *settings);
 
 // Releases the current port. Does nothing when no port is open.
