@@ -84,10 +84,17 @@ PORT_API const char *PORTWARNINGS(void);
 // the first DSR reading. A simulated source counts exactly; a built-in serial
 // port counts through its modem-status interrupt, and two changes that come
 // before the interrupt is served count as one, so its count is never high
-// but may be low. -1 when the port cannot count at all (no port open, a USB
-// adapter, a port the driver polls): then the caller samples DSR instead.
-// A caller that sees DSR change between two readings while the count stays
-// put should not trust the count either.
+// but may be low. A count never goes back.
+//
+// Whether the port can count at all is the library's to say, with -1: when
+// no port is open, for a USB adapter or a port the driver polls, and for a
+// port whose count the library has seen stay put while the line changed
+// between two of its DSR readings (a driver that serves the interrupt but
+// does not count), from that reading until the port is closed. The caller
+// then samples DSR instead. A count that misbehaves during a caller's own
+// measurement is the caller's to judge, as with any library: a count that
+// goes back, or stays put while DSR changes between two of the caller's
+// readings, is not to be trusted for that measurement.
 PORT_API long long DSRCHANGES(void);
 
 // The highest frequency, in hertz, of a signal on DSR that the current port

@@ -4,6 +4,10 @@
 // modem-status interrupt is on; TIOCMIWAIT turns it on and it stays on until
 // a termios change. USB adapters see the lines only in status reports and
 // count at most one change per report, so they are not counted here.
+// Whether a port counts is decided here: at the open from what the port is,
+// and at each DSR reading, where a line that changed under a still count
+// shows a driver that does not count after all. What a count is worth during
+// a caller's measurement is the caller's to judge.
 #define _GNU_SOURCE
 #include "serial_count.h"
 
