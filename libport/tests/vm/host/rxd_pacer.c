@@ -149,7 +149,7 @@ static bool write_totals(const char *path, double seconds)
     if (totals == NULL)
         return fail("cannot write the totals");
     fprintf(totals,
-            "pacer: sent %d bytes of the stream in %.3f s (%.0f bytes/s, paced at %d at most), "
+            "sent %d bytes of the stream in %.3f s (%.0f bytes/s, paced at %d at most), "
             "then a break and the trailer\n",
             RXD_STREAM_LENGTH, seconds, RXD_STREAM_LENGTH / seconds, RXD_STREAM_RATE);
     return fclose(totals) == 0 || fail("cannot write the totals");
