@@ -4,8 +4,10 @@
 // port, the third the longest value, the rest is the file's text. A value
 // found is a non-empty part of its line that fits; each warning names a later
 // line than the one before, never the line found; a usable mapping is a wave
-// the sim can run for hours or an absolute path without control bytes; the
-// escaped text holds only printable ASCII and reads back to the input.
+// the sim can run for hours or an absolute path without control bytes, whose
+// path ends at its first comma; the escaped text holds only printable ASCII
+// and reads back to the input.
+#include "device_mapping.h"
 #include "mapping_text.h"
 #include "settings.h"
 #include "sim_wave.h"
@@ -43,11 +45,18 @@ static void check_sim(const char *value)
 }
 
 // A mapping taken for usable is a sim wave or an absolute path of printable
-// bytes, shorter than max_length.
+// bytes, shorter than max_length, up to its first comma and its options;
+// the reason for one that is not is one printable line.
 static void check_mapping(const char *mapping, size_t max_length)
 {
-    if (port_mapping_fault(mapping, max_length) != NULL)
+    char why[256];
+    const char *fault = port_mapping_fault(mapping, max_length, why, sizeof why);
+    if (fault != NULL) {
+        check(fault[0] != '\0');
+        for (const char *c = fault; *c != '\0'; ++c)
+            check(*c >= 0x20 && *c < 0x7f);
         return;
+    }
     const size_t length = strlen(mapping);
     check(length < max_length);
     if (port_is_sim_source(mapping)) {
@@ -59,6 +68,14 @@ static void check_mapping(const char *mapping, size_t max_length)
     check(mapping[0] == '/');
     for (size_t i = 0; i < length; ++i)
         check((unsigned char)mapping[i] >= 0x20 && mapping[i] != 0x7f);
+    struct port_text text;
+    port_text_init(&text, why, sizeof why);
+    struct port_device_mapping device;
+    check(port_read_device_mapping(mapping, length, &device, &text));
+    check(device.path_length > 0 && device.path_length <= length);
+    check(memchr(mapping, ',', device.path_length) == NULL);
+    check(device.path_length == length || mapping[device.path_length] == ',');
+    check(device.rxd || device.inverted);
 }
 
 struct warnings

@@ -30,7 +30,13 @@ extern "C" {
 // pseudo-terminals, consoles, the serial line that carries the system console
 // and other devices are refused without being opened), or "sim:FREQ[,DUTY]",
 // a square wave of FREQ hertz that is on for DUTY percent (50 when left out)
-// of each cycle, starting on at the open.
+// of each cycle, starting on at the open. A path ends at its first comma:
+// "PATH,rxd" counts the signal on the receive line rather than DSR (see
+// RXDRATE), in frames of 8 data bits, no parity and 1 stop bit whatever the
+// settings text says but its baud, which is the first rate; "PATH,rxd,ttl"
+// does so for an adapter at logic levels, which does not invert its input.
+// Options are taken in either case and any order; others, a repeated one and
+// "ttl" without "rxd" are refused.
 PORT_API int16_t OPENCOM(const char *settings);
 
 // Releases the current port. Does nothing when no port is open.
@@ -125,9 +131,9 @@ PORT_API long long DSRWAIT(int64_t until_ns, int64_t *earliest_ns, int64_t *late
 // Asks the current port's receive line for `baud` and returns the rate its
 // device then runs at: the driver's nearest rate as it reads back, which a
 // caller uses rather than the one asked for. 0 asks nothing and only tells.
-// Setting a rate drops whatever was received before. -1 when the current port
-// does not count on its receive line (no port open, a DSR mapping) or the
-// device refuses the rate.
+// Setting a rate drops whatever was received before, and ends a loss (see
+// RXDREAD). -1 when the current port does not count on its receive line (no
+// port open, a DSR mapping) or the device refuses the rate.
 PORT_API long long RXDRATE(long long baud);
 
 // Waits until the current port's receive line has bytes, until the monotonic
@@ -138,9 +144,14 @@ PORT_API long long RXDRATE(long long baud);
 // was received before then. A batch is what one read from the device gave
 // (a USB packet, say); a batch larger than size is taken over several calls,
 // each with the batch's time. Returns how many bytes it took, 0 when none had
-// come (*at_ns then left as it is). -1 when the current port does not count
-// on its receive line or can no longer be read (an adapter unplugged), or
-// bytes or at_ns is NULL.
+// come by the deadline or the signal, or size is 0 (*at_ns then left as it
+// is). -1 when the current port does not count on its receive line or can no
+// longer be read (an adapter unplugged), or bytes or at_ns is NULL. -1 also
+// after a loss: a serial line keeps what it receives for the caller in room
+// for 128 KiB (over 400 ms at 3 Mbaud); a caller that falls further behind
+// loses bytes, and rather than a count short of them it gets the batches from
+// before the loss and then -1 until RXDRATE sets a rate. After an unplugged
+// adapter too, what came before is handed over first.
 PORT_API long long RXDREAD(unsigned char *bytes, long long size, int64_t until_ns,
                            int64_t *at_ns);
 

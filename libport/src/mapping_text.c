@@ -4,6 +4,7 @@
 #include "mapping_text.h"
 
 #include "decimal.h"
+#include "device_mapping.h"
 #include "settings.h"
 #include "sim_wave.h"
 
@@ -159,7 +160,8 @@ struct port_mapping_line port_mapping_scan(const char *text, size_t length, unsi
     return scan.found;
 }
 
-const char *port_mapping_fault(const char *mapping, size_t max_length)
+const char *port_mapping_fault(const char *mapping, size_t max_length, char *why,
+                               size_t why_size)
 {
     static const char malformed[] = "malformed mapping (expected sim:FREQ[,DUTY] or a device path)";
     const size_t length = strnlen(mapping, max_length);
@@ -184,5 +186,8 @@ const char *port_mapping_fault(const char *mapping, size_t max_length)
         if (byte < 0x20 || byte == 0x7f)
             return malformed;
     }
-    return NULL;
+    struct port_text text;
+    port_text_init(&text, why, why_size);
+    struct port_device_mapping device;
+    return port_read_device_mapping(mapping, length, &device, &text) ? NULL : why;
 }

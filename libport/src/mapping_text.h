@@ -38,8 +38,11 @@ struct port_mapping_line port_mapping_scan(const char *text, size_t length, unsi
 
 // Why a mapping cannot be used, or NULL when it can: a mapping is
 // "sim:FREQ[,DUTY]" as port_parse_sim takes it, or an absolute path of fewer
-// than max_length bytes without control characters.
-const char *port_mapping_fault(const char *mapping, size_t max_length);
+// than max_length bytes without control characters, with options after it as
+// port_read_device_mapping reads them. A reason that names a part of the
+// mapping is written into why[0..why_size), which the result then points to.
+const char *port_mapping_fault(const char *mapping, size_t max_length, char *why,
+                               size_t why_size);
 
 #ifdef __cplusplus
 }

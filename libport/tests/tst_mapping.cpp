@@ -201,6 +201,12 @@ void tst_Mapping::judgesMappings_data()
     QTest::newRow("newline in the path") << QByteArray("/dev/ttyUSB0\nCOM2") << malformed;
     QTest::newRow("terminal escape") << QByteArray("/dev/\x1b[2J") << malformed;
     QTest::newRow("delete byte") << QByteArray("/dev/a\x7f") << malformed;
+    QTest::newRow("device on its receive line") << QByteArray("/dev/ttyUSB0,rxd") << QByteArray();
+    QTest::newRow("device at logic levels") << QByteArray("/dev/ttyUSB0,rxd,ttl") << QByteArray();
+    QTest::newRow("unknown option")
+        << QByteArray("/dev/ttyUSB0,foo")
+        << QByteArray("unknown option 'foo' after the path (expected PATH,rxd or PATH,rxd,ttl)");
+    QTest::newRow("escape after the path") << QByteArray("/dev/ttyUSB0,rxd\x1b") << malformed;
     QTest::newRow("longest path") << "/" + QByteArray(PORT_SOURCE_SIZE - 2, 'x') << QByteArray();
     QTest::newRow("too long") << "/" + QByteArray(PORT_SOURCE_SIZE - 1, 'x')
                               << QByteArray("mapping too long");
@@ -210,7 +216,8 @@ void tst_Mapping::judgesMappings()
 {
     QFETCH(QByteArray, mapping);
     QFETCH(QByteArray, fault);
-    const char *found = port_mapping_fault(mapping.constData(), PORT_SOURCE_SIZE);
+    char why[256];
+    const char *found = port_mapping_fault(mapping.constData(), PORT_SOURCE_SIZE, why, sizeof why);
     QCOMPARE(QByteArray(found), fault);
 }
 
