@@ -9,12 +9,12 @@
 // batches' times and noted.
 #include "check.h"
 #include "line_settings.h"
+#include "port.h"
 #include "rxd_stream.h"
 #include "uart.h"
 
 #include <fcntl.h>
 #include <linux/serial.h>
-#include <poll.h>
 #include <signal.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -30,15 +30,22 @@ struct line_under_test {
     const char *name;
     const char *device;
     const char *mapping;
+    // OPENCOM's settings; RXDRATE then asks RATE_ASKED.
+    const char *settings;
     // What a break brings: QEMU's UART puts one 0x00 in its FIFO with the
     // break flag, which the 8250 driver hands on; QEMU's adapter reports a
     // break in a packet of status alone, which ftdi_sio drops.
     size_t break_bytes;
 };
 
+// The adapter opens at the program's own 1200 baud. The UART opens at a rate
+// of 2400 or more: below that the 8250 driver sets the FIFO's receive trigger
+// to one byte and keeps it there after a faster rate, an interrupt for each
+// byte, which with every core of the host busy slows the stream under
+// emulation to some 4500 bytes a second.
 static const struct line_under_test lines[] = {
-    { "adapter", "/dev/ttyUSB0", "/dev/ttyUSB0,rxd", 0 },
-    { "uart", UART_DEVICE, UART_DEVICE ",rxd", 1 },
+    { "adapter", "/dev/ttyUSB0", "/dev/ttyUSB0,rxd", "COM1,1200,N,8,1", 0 },
+    { "uart", UART_DEVICE, UART_DEVICE ",rxd", "COM1,9600,N,8,1", 1 },
 };
 
 static const int64_t SECOND_NS = 1000000000;
@@ -55,50 +62,6 @@ static int64_t now_ns(void)
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (int64_t)t.tv_sec * SECOND_NS + t.tv_nsec;
-}
-
-static int receiver = -1;
-
-static bool receiver_open(const char *device)
-{
-    receiver = open(device, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    struct termios settings;
-    if (receiver < 0 || tcgetattr(receiver, &settings) != 0)
-        return false;
-    cfmakeraw(&settings);
-    settings.c_cflag |= CLOCAL | CREAD;
-    return tcsetattr(receiver, TCSANOW, &settings) == 0;
-}
-
-static long long receiver_rate(long long baud)
-{
-    struct termios settings;
-    if (baud != 9600 || tcgetattr(receiver, &settings) != 0)
-        return -1;
-    cfsetispeed(&settings, B9600);
-    cfsetospeed(&settings, B9600);
-    if (tcsetattr(receiver, TCSANOW, &settings) != 0 || tcflush(receiver, TCIFLUSH) != 0)
-        return -1;
-    return baud;
-}
-
-static long long receiver_read(unsigned char *bytes, long long size, int64_t until_ns,
-                               int64_t *at_ns)
-{
-    int64_t now = now_ns();
-    struct pollfd readable = { .fd = receiver, .events = POLLIN };
-    if (now < until_ns && poll(&readable, 1, (int)((until_ns - now) / 1000000) + 1) <= 0)
-        return 0;
-    ssize_t count = read(receiver, bytes, (size_t)size);
-    if (count < 0)
-        return 0;
-    *at_ns = now_ns();
-    return count;
-}
-
-static void receiver_close(void)
-{
-    close(receiver);
 }
 
 static volatile sig_atomic_t signals_seen;
@@ -238,7 +201,7 @@ static struct reception receive_stream(void)
         if (room > (long long)sizeof bytes)
             room = (long long)sizeof bytes;
         int64_t at = 0;
-        long long count = receiver_read(bytes, room, until, &at);
+        long long count = RXDREAD(bytes, room, until, &at);
         int64_t returned = now_ns();
         if (count < 0 || (count == 0 && returned >= until))
             break;
@@ -280,7 +243,7 @@ static long long read_to_trailer(unsigned char *bytes, long long size)
             && memcmp(bytes + got - trailer, RXD_STREAM_TRAILER, (size_t)trailer) == 0)
             return got - trailer;
         int64_t at = 0;
-        long long count = receiver_read(bytes + got, size - got, until, &at);
+        long long count = RXDREAD(bytes + got, size - got, until, &at);
         if (count < 0)
             break;
         got += count;
@@ -318,13 +281,18 @@ static int test_line(const struct line_under_test *line)
     const char *name = line->name;
     uart_map(line->mapping, UART_ABSENT_PATH);
     check(wait_for_device(line->device), name, "%s present", line->device);
-    check(receiver_open(line->device), name, "COM1 open on %s", line->mapping);
+    check(OPENCOM(line->settings) != 0, name, "%s on %s: \"%s\"", line->settings, line->mapping,
+          PORTERROR());
+    check(RXDINVERTED() == 1, name, "RXDINVERTED gives %d for a mapping without ttl",
+          RXDINVERTED());
     int fd = open_controlling_terminal(line->device);
     check(fd >= 0, name, "%s the controlling terminal", line->device);
-    long long rate = receiver_rate(RATE_ASKED);
+    long long rate = RXDRATE(RATE_ASKED);
     check(rate > 0, name, "RXDRATE(%lld) gives %lld", RATE_ASKED, rate);
-    if (fd < 0 || rate <= 0)
+    if (fd < 0 || rate <= 0) {
+        CLOSECOM();
         return check_status();
+    }
     check_receive_flags(name, fd, rate);
 
     check(tell_pacer(fd, RXD_GUEST_READY), name, "pacer told to start");
@@ -334,7 +302,7 @@ static int test_line(const struct line_under_test *line)
     check_break(line, fd);
 
     close(fd);
-    receiver_close();
+    CLOSECOM();
     return check_status();
 }
 
