@@ -129,6 +129,10 @@ void tst_Diagnostics::explainsFailure_data()
                                    << "COM2 is mapped to \"sim:abc\" by PORT_COM2: " + malformedMapping;
     QTest::newRow("relative path") << QByteArray(com2) << QByteArray("ttyUSB0") << none
                                    << "COM2 is mapped to \"ttyUSB0\" by PORT_COM2: " + malformedMapping;
+    QTest::newRow("unknown option after the path")
+        << QByteArray(com2) << QByteArray("/dev/ttyUSB0,rxd,foo") << none
+        << QByteArray("COM2 is mapped to \"/dev/ttyUSB0,rxd,foo\" by PORT_COM2: unknown option "
+                      "'foo' after the path (expected PATH,rxd or PATH,rxd,ttl)");
     QTest::newRow("hostile bytes escaped")
         << QByteArray(com2) << QByteArray("/dev/\x1b[2J\n\"x\\\x9b\x7f") << none
         << "COM2 is mapped to \"/dev/\\x1b[2J\\x0a\\\"x\\\\\\x9b\\x7f\" by PORT_COM2: "

@@ -6,6 +6,7 @@
 #include "fakeserialline.h"
 #include "fd.h"
 #include "libportops.h"
+#include "threadpriority.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +29,15 @@ std::int64_t monotonicNs()
     return std::int64_t(now.tv_sec) * secondNs + now.tv_nsec;
 }
 
+// The ids of this process's threads.
+QStringList threads()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 qsizetype threadCount()
 {
-    return QDir(QStringLiteral("/proc/self/task"))
-            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-            .size();
+    return threads().size();
 }
 
 // The bytes a terminal would act on, then every value, several times over.
@@ -66,6 +71,7 @@ private slots:
     void invertedUnlessTtl();
     void unpluggedLineEnds();
     void closeEndsReader();
+    void raisesReader();
     void dsrMappingHasNoReceiveLine();
 
 private:
@@ -302,6 +308,26 @@ void tst_RxdSerial::closeEndsReader()
     m_port.CLOSECOM();
     QCOMPARE(threadCount(), before);
     QVERIFY(!m_line->breakOn());
+}
+
+// The reader runs as REALTIME would raise the calling thread, however far
+// that is permitted here.
+void tst_RxdSerial::raisesReader()
+{
+    const ThreadPriority before = ThreadPriority::current();
+    m_port.REALTIME(-1);
+    const ThreadPriority raised = ThreadPriority::current();
+    m_port.REALTIME(0);
+    QCOMPARE(ThreadPriority::current(), before);
+    const QStringList others = threads();
+    QVERIFY(openLine());
+    QStringList added = threads();
+    for (const QString &other : others)
+        added.removeOne(other);
+    QCOMPARE(added.size(), 1);
+    const pid_t reader = pid_t(added.first().toInt());
+    QTRY_COMPARE_WITH_TIMEOUT(ThreadPriority::ofThread(reader), raised, 10000);
+    QCOMPARE(ThreadPriority::current(), before);
 }
 
 // A path alone counts on DSR and has no receive line; nor has a port closed.
