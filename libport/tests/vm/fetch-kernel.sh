@@ -59,7 +59,7 @@ mkdir modules
 # unpacked here, so that neither busybox's insmod nor the kernel needs to
 # handle its compression. A module the kernel has built in needs nothing.
 unpack_module() {
-    local pattern path name dependency
+    local pattern path name dependencies dependency
     pattern=$(echo "$1" | sed 's/[-_]/[-_]/g')
     path=$(grep "/$pattern\.ko\(\.xz\|\.zst\)\{0,1\}\$" modules.list | head -n 1)
     if [ -z "$path" ]; then
@@ -75,7 +75,8 @@ unpack_module() {
         *.zst) zstd -qdc "$path" >"modules/$name.ko" ;;
         *) mv "$path" "modules/$name.ko" ;;
     esac
-    for dependency in $(tr '\000' '\n' <"modules/$name.ko" | sed -n 's/^depends=//p' | tr ',' ' '); do
+    dependencies=$(tr '\000' '\n' <"modules/$name.ko" | sed -n 's/^depends=//p' | tr ',' ' ')
+    for dependency in $dependencies; do
         unpack_module "$dependency"
     done
     echo "$name" >>modules/order
