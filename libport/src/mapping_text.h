@@ -36,9 +36,9 @@ struct port_mapping_line port_mapping_scan(const char *text, size_t length, unsi
                                            size_t value_max, port_mapping_warn warn,
                                            void *context);
 
-// Why a mapping cannot be used, or NULL when it can: a mapping is
-// "sim:FREQ[,DUTY]" as port_parse_sim takes it, or an absolute path of fewer
-// than max_length bytes without control characters.
+// Why a mapping cannot be used, or NULL when it can: a mapping is a
+// simulated source as port_read_sim_source takes it, or an absolute path of
+// fewer than max_length bytes without control characters.
 const char *port_mapping_fault(const char *mapping, size_t max_length);
 
 #ifdef __cplusplus
