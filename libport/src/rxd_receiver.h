@@ -86,7 +86,8 @@ void port_rxd_receiver_start(struct port_rxd_receiver *receiver, const struct po
 // The next frame, in order, when its start bit is seen at or before
 // horizon_ns: true with the frame in *out. False when none starts by then;
 // a later call with a later horizon goes on from where this one stopped.
-// The work is one step per change of the wave until the frame is found.
+// The work is a step for each change of the wave or each sample on the way,
+// whichever are fewer.
 bool port_rxd_receive(struct port_rxd_receiver *receiver, uint64_t horizon_ns,
                       struct port_rxd_frame *out);
 

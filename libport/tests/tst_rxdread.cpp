@@ -34,6 +34,9 @@ private slots:
     void initTestCase();
     void cleanup();
     void readsWhatTheTimeAllows();
+    void ratesAsTheChipRunsThem_data();
+    void ratesAsTheChipRunsThem();
+    void deadlineWithoutBytes_data();
     void deadlineWithoutBytes();
     void inversion_data();
     void inversion();
@@ -75,8 +78,6 @@ void tst_RxdRead::readsWhatTheTimeAllows()
 {
     qputenv("PORT_COM2", "sim:38000,50,rxd");
     QCOMPARE(m_port.OPENCOM(com2), 1);
-    // The settings' rate, which an FTDI chip runs exactly: 3 MHz / 2500.
-    QCOMPARE(m_port.RXDRATE(0), 1200ll);
     const std::int64_t before = monotonicNs();
     QCOMPARE(m_port.RXDRATE(500000), 500000ll);
     const std::int64_t after = monotonicNs();
@@ -109,23 +110,76 @@ void tst_RxdRead::readsWhatTheTimeAllows()
                                 .arg(most)));
 }
 
-// 0.5 Hz seen inverted: the line is low for its first second and the first
-// frame ends two seconds after the open, so a wait of 20 ms ends at its
-// deadline with nothing; only a process held off for seconds sees a byte,
-// then one that came after the deadline.
+void tst_RxdRead::ratesAsTheChipRunsThem_data()
+{
+    QTest::addColumn<QByteArray>("mapping");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<long long>("opened"); // the rate after the open
+    QTest::addColumn<long long>("request");
+    QTest::addColumn<long long>("rate"); // what RXDRATE(request) gives
+    QTest::newRow("ftdi, 3 MHz / 2500, then 3 MHz / 4.25")
+        << QByteArray("sim:38000,rxd") << QByteArray(com2) << 1200ll << 700000ll << 705882ll;
+    QTest::newRow("ftdi, 50 Bd beyond its divisor, then a divisor too large")
+        << QByteArray("sim:38000,rxd") << QByteArray("COM2,50,N,8,1") << 9600ll << 183ll << -1ll;
+    QTest::newRow("cp2102, 1 MBd runs 921600, then 600000 runs 576000")
+        << QByteArray("sim:38000,rxd,chip=cp2102") << QByteArray("COM2,1000000,N,8,1")
+        << 921600ll << 600000ll << 576000ll;
+    QTest::newRow("ch341, 48 MHz / 52, then 48 MHz / 80")
+        << QByteArray("sim:38000,rxd,chip=ch341") << QByteArray("COM2,921600,N,8,1")
+        << 923077ll << 600000ll << 600000ll;
+}
+
+// The rate at the open is the settings text's as the chip runs it, or 9600
+// when the chip cannot; a rate asked for later gives the chip's, and one it
+// refuses -1, leaving the rate as it was.
+void tst_RxdRead::ratesAsTheChipRunsThem()
+{
+    QFETCH(QByteArray, mapping);
+    QFETCH(QByteArray, settings);
+    QFETCH(long long, opened);
+    QFETCH(long long, request);
+    QFETCH(long long, rate);
+    qputenv("PORT_COM2", mapping);
+    QCOMPARE(m_port.OPENCOM(settings.constData()), 1);
+    QCOMPARE(m_port.RXDRATE(0), opened);
+    QCOMPARE(m_port.RXDRATE(request), rate);
+    QCOMPARE(m_port.RXDRATE(0), rate >= 0 ? rate : opened);
+}
+
+void tst_RxdRead::deadlineWithoutBytes_data()
+{
+    QTest::addColumn<QByteArray>("mapping");
+    QTest::addColumn<std::int64_t>("waitNs");
+    QTest::addColumn<bool>("framed"); // a byte comes some time
+    // 0.5 Hz seen inverted: low for its first second, so the first frame
+    // ends two seconds after the open.
+    QTest::newRow("0.5 Hz, 20 ms") << QByteArray("sim:0.5,50,rxd") << 20 * msNs << true;
+    // Low for 0.26 bit times at 9600 Bd: no start bit ever, however long
+    // the wait, also past the second the model looks ahead at a time.
+    QTest::newRow("never framed, 1.2 s") << QByteArray("sim:740,2,rxd") << 1200 * msNs << false;
+}
+
+// A wait with nothing to take ends at its deadline with nothing; only a
+// process held off for seconds sees a byte, then one that came after the
+// deadline.
 void tst_RxdRead::deadlineWithoutBytes()
 {
-    qputenv("PORT_COM2", "sim:0.5,50,rxd");
-    QCOMPARE(m_port.OPENCOM(com2), 1);
+    QFETCH(QByteArray, mapping);
+    QFETCH(std::int64_t, waitNs);
+    QFETCH(bool, framed);
+    qputenv("PORT_COM2", mapping);
+    QCOMPARE(m_port.OPENCOM("COM2,9600,N,8,1"), 1);
     unsigned char bytes[64];
     std::int64_t at = -1;
-    const std::int64_t until = monotonicNs() + 20 * msNs;
+    const std::int64_t until = monotonicNs() + waitNs;
     const long long taken = m_port.RXDREAD(bytes, sizeof bytes, until, &at);
     QVERIFY(monotonicNs() >= until);
-    if (taken == 0)
+    if (taken == 0) {
         QCOMPARE(at, std::int64_t(-1));
-    else
+    } else {
+        QVERIFY(framed);
         QVERIFY(taken > 0 && at > until);
+    }
 }
 
 void tst_RxdRead::inversion_data()
