@@ -3,14 +3,14 @@
 // sources and the escaping of outside bytes: the first two bytes pick the
 // port, the third the longest value, the rest is the file's text. A value
 // found is a non-empty part of its line that fits; each warning names a later
-// line than the one before, never the line found; a usable mapping is a wave
-// the sim can run for hours or an absolute path without control bytes, whose
-// path ends at its first comma; the escaped text holds only printable ASCII
-// and reads back to the input.
+// line than the one before, never the line found; a usable mapping is a sim
+// source the sim can run for hours or an absolute path without control bytes,
+// whose path ends at its first comma, and a reason against one is printable;
+// the escaped text holds only printable ASCII and reads back to the input.
 #include "device_mapping.h"
 #include "mapping_text.h"
 #include "settings.h"
-#include "sim_wave.h"
+#include "sim_source.h"
 #include "text.h"
 
 #include <stdbool.h>
@@ -26,27 +26,34 @@ static void check(int condition)
         abort();
 }
 
-// The sim wave of a mapping, when it is one, at a few times up to hours
-// after the start.
-static void check_sim(const char *value)
+// A sim source taken for usable: a wave the sim can run, at a few times up
+// to hours after the start, and receive-line options the model can take.
+static void check_sim(const struct port_sim_source *source)
 {
-    struct port_sim_wave wave;
-    if (!port_parse_sim(value, &wave))
-        return;
-    check(wave.frequency_uhz >= 1 && wave.frequency_uhz <= PORT_SIM_MAX_FREQUENCY_UHZ);
-    check(wave.high_phase > 0 && wave.high_phase < PORT_SIM_PHASE_PER_CYCLE);
+    const struct port_sim_wave *wave = &source->wave;
+    check(wave->frequency_uhz >= 1 && wave->frequency_uhz <= PORT_SIM_MAX_FREQUENCY_UHZ);
+    check(wave->high_phase > 0 && wave->high_phase < PORT_SIM_PHASE_PER_CYCLE);
     static const uint64_t times_ns[] = { 0, 1, 999999999, UINT64_C(86400000000000),
                                          UINT64_MAX };
     for (size_t i = 0; i < sizeof times_ns / sizeof times_ns[0]; ++i) {
-        const struct port_sim_phase phase = port_sim_phase_at(&wave, times_ns[i]);
+        const struct port_sim_phase phase = port_sim_phase_at(wave, times_ns[i]);
         check(phase.within < PORT_SIM_PHASE_PER_CYCLE);
-        check(port_sim_level(&wave, times_ns[i]) == (phase.within < wave.high_phase));
+        check(port_sim_level(wave, times_ns[i]) == (phase.within < wave->high_phase));
     }
+    if (!source->rxd)
+        return;
+    const struct port_rxd_options *options = &source->rxd_options;
+    check(options->chip == PORT_RXD_FTDI || options->chip == PORT_RXD_CP2102
+          || options->chip == PORT_RXD_CH341);
+    check(options->flush_ms >= 1 && options->flush_ms <= 255);
+    check(options->jitter_us <= 100000);
+    check(options->recover == PORT_RXD_RECOVER_MARK
+          || options->recover == PORT_RXD_RECOVER_START);
 }
 
-// A mapping taken for usable is a sim wave or an absolute path of printable
-// bytes, shorter than max_length, up to its first comma and its options;
-// the reason for one that is not is one printable line.
+// A mapping taken for usable is a sim source or an absolute path of printable
+// bytes, shorter than max_length, up to its first comma and its options; the
+// reason against any other is a line of printable ASCII.
 static void check_mapping(const char *mapping, size_t max_length)
 {
     char why[256];
@@ -60,9 +67,9 @@ static void check_mapping(const char *mapping, size_t max_length)
     const size_t length = strlen(mapping);
     check(length < max_length);
     if (port_is_sim_source(mapping)) {
-        struct port_sim_wave wave;
-        check(port_parse_sim(mapping, &wave));
-        check_sim(mapping);
+        struct port_sim_source source;
+        check(port_read_sim_source(mapping, &source) == NULL);
+        check_sim(&source);
         return;
     }
     check(mapping[0] == '/');

@@ -37,6 +37,25 @@ extern "C" {
 // does so for an adapter at logic levels, which does not invert its input.
 // Options are taken in either case and any order; others, a repeated one and
 // "ttl" without "rxd" are refused.
+//
+// "sim:FREQ[,DUTY],rxd[,OPTION...]" puts that wave on the receive line of a
+// modelled USB serial adapter instead (see RXDRATE): its UART, 8N1 with
+// 16-fold sampling, frames the line as it sees it, and its chip packs the
+// bytes into USB packets that reach the library when a real adapter's would.
+// The line's rate at the open is the settings text's as the chip runs it, or
+// 9600 when the chip cannot. Its DSR line is not wired: DSR reads 0,
+// DSRCHANGES and DSRWAIT give -1. The options, each once at most, in any
+// order: "ttl", the adapter works at logic levels and sees the signal as it
+// is (without it, at RS-232 levels, inverted); "chip=ftdi", "chip=cp2102" or
+// "chip=ch341", whose rates the chip runs as its Linux driver sets them
+// (ftdi when left out); "latency=MS", the chip's timer that sends a packet
+// that is not full, 1 to 255 ms (1, the FTDI latency timer of a low-latency
+// port); "jitter=US", the most a packet reaches the library after its USB
+// frame, 0 to 100000 microseconds (300); "seed=N", 0 to 2^64 - 1, which
+// picks the frames' phase and each packet's delay, the same on every run (0);
+// "recover=mark" or "recover=start", what the receiver does after a framing
+// error: wait for the line to go high, or take the low stop bit for the next
+// start bit as a 16550 does (mark).
 PORT_API int16_t OPENCOM(const char *settings);
 
 // Releases the current port. Does nothing when no port is open.
@@ -133,7 +152,7 @@ PORT_API long long DSRWAIT(int64_t until_ns, int64_t *earliest_ns, int64_t *late
 // arrives as one received byte. Which rates frame the signal is the caller's
 // to find; these operations set a rate and hand over what was received.
 // DSR, DSRCHANGES and DSRWAIT of such a port concern its DSR line as for any
-// port.
+// port; a simulated one has none wired.
 
 // Asks the current port's receive line for `baud` and returns the rate its
 // device then runs at: the driver's nearest rate as it reads back, which a

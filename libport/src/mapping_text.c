@@ -6,7 +6,7 @@
 #include "decimal.h"
 #include "device_mapping.h"
 #include "settings.h"
-#include "sim_wave.h"
+#include "sim_source.h"
 
 #include <stdint.h>
 #include <string.h>
@@ -168,16 +168,8 @@ const char *port_mapping_fault(const char *mapping, size_t max_length, char *why
     if (length == max_length)
         return "mapping too long";
     if (port_is_sim_source(mapping)) {
-        struct port_sim_wave wave;
-        switch (port_read_sim(mapping, &wave)) {
-        case PORT_SIM_WAVE:
-            return NULL;
-        case PORT_SIM_TOO_SHORT:
-            return "its high or low time is shorter than the simulator's step of 1 ns";
-        case PORT_SIM_MALFORMED:
-            break;
-        }
-        return malformed;
+        struct port_sim_source source;
+        return port_read_sim_source(mapping, &source);
     }
     if (mapping[0] != '/')
         return malformed;

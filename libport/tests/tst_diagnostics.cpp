@@ -31,6 +31,8 @@ QByteArray comment(qsizetype size)
 
 const QByteArray malformedMapping =
         "malformed mapping (expected sim:FREQ[,DUTY] or a device path)";
+const QByteArray malformedSim =
+        "malformed simulated signal (expected sim:FREQ[,DUTY][,rxd[,OPTION...]])";
 
 } // namespace
 
@@ -126,7 +128,7 @@ void tst_Diagnostics::explainsFailure_data()
     const QByteArray mappedBy = "COM2 is mapped to \"%DIR%/";
     const QByteArray notSerial = "\" by PORT_COM2: not a serial port: ";
     QTest::newRow("malformed sim") << QByteArray(com2) << QByteArray("sim:abc") << none
-                                   << "COM2 is mapped to \"sim:abc\" by PORT_COM2: " + malformedMapping;
+                                   << "COM2 is mapped to \"sim:abc\" by PORT_COM2: " + malformedSim;
     QTest::newRow("relative path") << QByteArray(com2) << QByteArray("ttyUSB0") << none
                                    << "COM2 is mapped to \"ttyUSB0\" by PORT_COM2: " + malformedMapping;
     QTest::newRow("unknown option after the path")

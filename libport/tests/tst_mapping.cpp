@@ -189,8 +189,15 @@ void tst_Mapping::judgesMappings_data()
     QTest::newRow("device path") << QByteArray("/dev/ttyUSB0") << QByteArray();
     QTest::newRow("sim") << QByteArray("sim:555") << QByteArray();
     QTest::newRow("sim with duty") << QByteArray("sim:0.5,99") << QByteArray();
-    QTest::newRow("bad sim") << QByteArray("sim:abc") << malformed;
-    QTest::newRow("sim without frequency") << QByteArray("sim:") << malformed;
+    const QByteArray malformedSim =
+            "malformed simulated signal (expected sim:FREQ[,DUTY][,rxd[,OPTION...]])";
+    QTest::newRow("bad sim") << QByteArray("sim:abc") << malformedSim;
+    QTest::newRow("sim without frequency") << QByteArray("sim:") << malformedSim;
+    QTest::newRow("sim on the receive line")
+        << QByteArray("sim:38000,50,rxd,ttl,chip=ch341") << QByteArray();
+    QTest::newRow("sim with a bad receive-line option")
+        << QByteArray("sim:38000,rxd,chip=pl2303")
+        << QByteArray("chip= takes ftdi, cp2102 or ch341");
     const QByteArray tooShort = "its high or low time is shorter than the simulator's step of 1 ns";
     QTest::newRow("sim low time under 1 ns") << QByteArray("sim:38000,99.9999") << tooShort;
     QTest::newRow("sim high time under 1 ns") << QByteArray("sim:100000000,9.9999") << tooShort;
