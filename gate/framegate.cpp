@@ -18,16 +18,21 @@ using Found = FrameRates::Found;
 using Seconds = std::chrono::duration<double>;
 
 // The reading is shown rounded: a fit within half a count of the truth
-// rounds to within one. Three uncertainties: a normal error beyond that
-// comes in fewer than three gates in a thousand, and the uncertainty judged
-// from half the batches errs on the large side where delays start sharply.
-constexpr double uncertaintyFactor = 3;
+// rounds to within one. So the gate is sound while countUncertainties of
+// the fit's uncertainty stay under half a count: a normal error beyond that
+// comes in fewer than three gates in a thousand, and the uncertainty, judged
+// from halves of the batches, errs on the large side where delays start
+// sharply.
 constexpr double roundingBound = 0.5;
 // The two rates' counts agree to within this share, or their
 // uncertainties: a count that missed every other period is half, and a
 // trial's count of a few batches may be off a few percent on a late host.
 constexpr double agreement = 0.05;
+// Room for a gate's batches, one a millisecond or one each 62 characters,
+// whichever comes first, at up to 300 kHz; beyond a minute of them the list
+// grows as they come.
 constexpr std::size_t expectedBatchesPerMs = 5;
+constexpr std::size_t mostReserved = 300000;
 // A fit too uncertain to judge is shown as uncertain by this many hertz.
 constexpr double unjudged = 1e9;
 
@@ -91,11 +96,11 @@ bool outOfRange(GateResult &result, const FrameRates &rates)
 void judge(GateResult &result, const RateCount &count, const FrameRates &rates, double seconds)
 {
     const FormTally &forms = count.forms;
-    const std::int64_t bad = forms.low + forms.broken + forms.zeroless;
-    const double spreadHz = std::min(uncertaintyFactor * count.uncertainty, unjudged);
-    const double boundHz = roundingBound / seconds;
     if (forms.total() == 0)
         return;
+    const std::int64_t bad = forms.low + forms.broken + forms.zeroless;
+    const double spreadHz = std::min(countUncertainties * count.uncertainty, unjudged);
+    const double boundHz = roundingBound / seconds;
     if (bad > 0) {
         doubt(result, GateDoubt::BadFrames, bad, forms.total());
     } else if (rates.found != Found::Confirmed || !sureOfEveryPeriod(count)) {
@@ -103,7 +108,7 @@ void judge(GateResult &result, const RateCount &count, const FrameRates &rates, 
     } else if (const RateCount &other = *rates.confirm;
                std::abs(count.hertz - other.hertz)
                > std::max(agreement * count.hertz,
-                          uncertaintyFactor * std::hypot(count.uncertainty, other.uncertainty))) {
+                          countUncertainties * std::hypot(count.uncertainty, other.uncertainty))) {
         doubt(result, GateDoubt::RatesDisagree, rounded(count.hertz), rounded(other.hertz));
     } else if (spreadHz >= boundHz) {
         doubt(result, GateDoubt::FitSpread, rounded(spreadHz * 1e3), rounded(boundHz * 1e3));
@@ -115,12 +120,13 @@ void judge(GateResult &result, const RateCount &count, const FrameRates &rates, 
 std::optional<GateResult> runFrameGate(const Module1 &port, GateClock &clock,
                                        std::chrono::milliseconds length, StopFlag stop)
 {
-    // Room for the gate's batches: one a millisecond or one each 62
-    // characters, whichever comes first, at up to 300 kHz.
-    CountFit fit(static_cast<std::size_t>(length.count()) * expectedBatchesPerMs);
+    CountFit fit(std::min(static_cast<std::size_t>(length.count()) * expectedBatchesPerMs,
+                          mostReserved));
     Heard heard;
     port.REALTIME(-1);
     const FrameRates rates = findRates(port, clock, stop);
+    // Where no rate frames the signal the gate still lasts its length, at
+    // the fastest rate, so that gates keep their pace.
     std::optional<RateCount> count;
     if (!rates.stopped && !rates.failed)
         count = countAt(port, clock, rates.baud, Time(length), stop, fit, heard);

@@ -27,6 +27,11 @@ struct Heard
 Heard listen(const Module1 &port, GateClock &clock, GateClock::Time until, StopFlag stop,
              CountFit &fit, FormTally &forms);
 
+// How many of its uncertainties a count may be off, for range finding's
+// margins and for the gate's judgement: a normal error beyond three comes in
+// fewer than three counts in a thousand.
+inline constexpr double countUncertainties = 3;
+
 // What a stretch counted at one rate gave.
 struct RateCount
 {

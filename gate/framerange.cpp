@@ -28,10 +28,10 @@ constexpr Time trialLength = 24ms;
 constexpr Time budget = 250ms;
 // Fewer characters than this at the fastest rate: the line is quiet.
 constexpr std::int64_t fewestCharacters = 8;
-// Room for how receivers differ from the one FrameWindow describes, on top
-// of the count's own uncertainty, taken this many times.
+// Room for how receivers differ from the one FrameWindow describes (where
+// they sample a bit, how finely they see a fall), on top of the count's own
+// uncertainty.
 constexpr double receiverMargin = 0.01;
-constexpr double uncertaintyFactor = 3;
 // A confirming rate lies at least this factor away from the counting one.
 constexpr double confirmApart = 1.03;
 // Where a 0x00 says the low phase outlasts a character: a rate of this many
@@ -43,7 +43,7 @@ constexpr double infinite = std::numeric_limits<double>::infinity();
 
 double margin(const RateCount &count)
 {
-    return receiverMargin + uncertaintyFactor * count.uncertainty / count.hertz;
+    return receiverMargin + countUncertainties * count.uncertainty / count.hertz;
 }
 
 double logWidth(const Span &span)

@@ -18,7 +18,6 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(GateDoubt)
 Q_DECLARE_METATYPE(GateCounting)
-Q_DECLARE_METATYPE(BaudTable)
 Q_DECLARE_METATYPE(SquareWave)
 
 namespace {
@@ -29,6 +28,8 @@ BaudTable chip(const QString &name)
         return ftdiRates();
     if (name == QLatin1String("cp2102"))
         return listedRates(cp2102Rates());
+    if (name == QLatin1String("cp2102 from 460k"))
+        return listedRates({460800, 500000, 576000, 921600});
     // CP2102's table up to 576 kBd: a device whose fastest rate is that.
     return listedRates(cp2102Rates(576000));
 }
@@ -178,6 +179,9 @@ void tst_FrameGate::outOfRange_data()
             << GateDoubt::AboveRates;
     QTest::newRow("400 kHz") << QStringLiteral("ftdi") << SquareWave{400000, 50, true}
                              << GateDoubt::AboveRates;
+    QTest::newRow("2 kHz where the slowest rate is 460800 Bd")
+            << QStringLiteral("cp2102 from 460k") << SquareWave{2000, 50, true}
+            << GateDoubt::BelowRates;
     QTest::newRow("100 kHz where the fastest rate is 576 kBd")
             << QStringLiteral("cp2102 to 576k") << SquareWave{100000, 50, false}
             << GateDoubt::AboveRates;
