@@ -95,8 +95,8 @@ struct GateResult
     // Unframed; the characters that were not whole periods and all of them
     // for BadFrames; the reading in hertz for Unconfirmed; the hertz at the
     // counting and at the confirming rate for RatesDisagree; millihertz of
-    // the reading's uncertainty and of what it may reach for FitSpread;
-    // unused otherwise.
+    // three uncertainties of the fit and of the half count they must stay
+    // under for FitSpread; unused otherwise.
     std::int64_t measured = 0;
     std::int64_t bound = 0;
     GateCounting counting = GateCounting::Polled;
