@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The choice between the counted and the polled gate, the port's ceiling and
-// the repeats after a doubtful gate.
+// The choice between the frame, the counted and the polled gate, the port's
+// ceiling on DSR and the repeats after a doubtful gate.
 #include "gate.h"
 
 #include "countedgate.h"
+#include "framegate.h"
 #include "polledgate.h"
 
 namespace {
@@ -18,6 +19,12 @@ std::int64_t hertz(std::int64_t reading, std::chrono::milliseconds length)
 
 GateResult runGate(const Module1 &port, GateClock &clock, const GateRequest &request)
 {
+    const bool frames = port.RXDRATE && port.RXDREAD && port.RXDRATE(0) >= 0;
+    if (frames) {
+        if (std::optional<GateResult> counted =
+                    runFrameGate(port, clock, request.length, request.stop))
+            return *counted;
+    }
     std::optional<GateResult> result;
     if (port.DSRCHANGES && port.DSRCHANGES() >= 0)
         result = runCountedGate(port, clock, request.length, request.stop, request.riseTimes);

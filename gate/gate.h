@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The gate: counts the rising edges of DSR for a gate's length (one second
-// for the window) at real-time priority, by the port's own count where it
-// keeps one, else by sampling; and the rule that repeats a doubtful gate.
+// The gate: counts the signal's periods for a gate's length (one second for
+// the window) at real-time priority: on the receive line where the port
+// counts there, else the rising edges of DSR, by the port's own count where
+// it keeps one, else by sampling; and the rule that repeats a doubtful gate.
 #pragma once
 
 #include "gateclock.h"
@@ -27,10 +28,14 @@ struct GateRequest
     StopFlag stop = nullptr;
 };
 
-// Runs one gate on the current port. Counted when the library offers
-// DSRCHANGES and the port counts; polled otherwise, and with only the nine
-// operations it makes exactly the polled gate's calls. A reading above the
-// port's DSRCEILING (in hertz, so scaled to one second) is doubtful.
+// Runs one gate on the current port. On the receive line (the frame gate)
+// when the library offers RXDRATE and RXDREAD and RXDRATE(0) says the port
+// counts there; the frame gate finds its rates afresh before every gate and
+// keeps nothing between gates. Otherwise, or should the receive line fail,
+// counted when the library offers DSRCHANGES and the port counts; polled
+// otherwise, and with only the nine operations it makes exactly the polled
+// gate's calls. A DSR reading above the port's DSRCEILING (in hertz, so
+// scaled to one second) is doubtful.
 GateResult runGate(const Module1 &port, GateClock &clock = steadyGateClock(),
                    const GateRequest &request = {});
 

@@ -27,11 +27,27 @@ enum class GateDoubt {
     Timing,
     // The reading is above what the port can show.
     Ceiling,
+    // Frames: the signal's periods are shorter than the fastest rate frames.
+    AboveRates,
+    // Frames: its low phase outlasts a character even at the slowest rate.
+    BelowRates,
+    // Frames: no rate the gate tried frames it one whole character a period.
+    Unframed,
+    // Frames: some characters of the gate were not one whole period each.
+    BadFrames,
+    // Frames: no second rate confirmed that the count missed no period.
+    Unconfirmed,
+    // Frames: the second rate counted otherwise.
+    RatesDisagree,
+    // Frames: the batches' times leave the reading uncertain by half a count
+    // or more.
+    FitSpread,
 };
 
 // Which gate ran: the polled one sampled DSR, the counted one read the
-// port's count of its changes.
-enum class GateCounting { Polled, Counted };
+// port's count of its changes, the frame gate counted the characters its
+// receive line framed.
+enum class GateCounting { Polled, Counted, Frames };
 
 // When a gate that times its edges saw its first and its last rise, on the
 // gate's clock.
@@ -47,6 +63,24 @@ struct RiseTimes
     std::int64_t periods = 0;
 };
 
+// What the frame gate's characters told besides the count.
+struct FrameFit
+{
+    // The frequency fitted to the characters' count and the batches' times,
+    // in hertz, and one standard uncertainty of it as the gate judged it
+    // (infinite where the batches were too few to judge).
+    double hertz = 0;
+    double uncertainty = 0;
+    // The rate the gate counted at, and the rate whose trial confirmed the
+    // count; 0 when none did.
+    long long baud = 0;
+    long long confirmBaud = 0;
+    // The signal's high share, in percent, from the zeros of its characters
+    // and whether the adapter inverts; and the half-width of what they allow.
+    double dutyPercent = 0;
+    double dutySpreadPercent = 0;
+};
+
 struct GateResult
 {
     // Rises during the gate, scaled to the gate's length: for a one-second
@@ -54,12 +88,22 @@ struct GateResult
     std::int64_t reading = 0;
     GateDoubt doubt = GateDoubt::None;
     // What broke the rule and the bound it broke: nanoseconds for SampleGap,
-    // Overrun, Interval and Timing, hertz for Ceiling, unused otherwise.
+    // Overrun, Interval and Timing; hertz for Ceiling; the fastest rate in
+    // baud and the most characters a second it frames for AboveRates; the
+    // slowest rate and the longest low phase it frames whole, in
+    // nanoseconds, for BelowRates; the signal's rough hertz (0 unknown) for
+    // Unframed; the characters that were not whole periods and all of them
+    // for BadFrames; the reading in hertz for Unconfirmed; the hertz at the
+    // counting and at the confirming rate for RatesDisagree; millihertz of
+    // three uncertainties of the fit and of the half count they must stay
+    // under for FitSpread; unused otherwise.
     std::int64_t measured = 0;
     std::int64_t bound = 0;
     GateCounting counting = GateCounting::Polled;
     // Polled gates that saw a rise only.
     std::optional<RiseTimes> riseTimes{};
+    // The frame gate, where its count stands for the signal.
+    std::optional<FrameFit> frames{};
     // The caller asked the gate to stop before its end: the reading stands
     // for nothing.
     bool cutShort = false;

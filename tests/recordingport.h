@@ -2,8 +2,8 @@
 // RecordingPort: a fake of the port library for tests. It logs every call
 // with its arguments and answers from scripts: OPENCOM results, DSR samples,
 // the stopwatch's readings and, where offered, the texts of PORTERROR and
-// PORTWARNINGS, the count of DSR changes, the port's ceiling and its waits
-// for a change.
+// PORTWARNINGS, the count of DSR changes, the port's ceiling, its waits
+// for a change and its receive line's rates and characters.
 #pragma once
 
 #include "module1.h"
@@ -55,6 +55,13 @@ public:
     using DsrWait = std::function<long long(std::int64_t untilNs, std::int64_t *earliestNs,
                                             std::int64_t *latestNs)>;
     void offerDsrWait(DsrWait wait);
+    // Offers RXDRATE, RXDREAD and RXDINVERTED, answering each call with
+    // these.
+    using RxdRate = std::function<long long(long long baud)>;
+    using RxdRead = std::function<long long(unsigned char *bytes, long long size,
+                                            std::int64_t untilNs, std::int64_t *atNs)>;
+    using RxdInverted = std::function<std::int16_t()>;
+    void offerRxd(RxdRate rate, RxdRead read, RxdInverted inverted);
 
 private:
     static RecordingPort *current;
@@ -72,6 +79,10 @@ private:
     static long long dsrChanges();
     static long long dsrCeiling();
     static long long dsrWait(std::int64_t untilNs, std::int64_t *earliestNs, std::int64_t *latestNs);
+    static long long rxdRate(long long baud);
+    static long long rxdRead(unsigned char *bytes, long long size, std::int64_t untilNs,
+                             std::int64_t *atNs);
+    static std::int16_t rxdInverted();
 
     Module1 m_module;
     int m_samples = 0;
@@ -82,4 +93,7 @@ private:
     int m_changeReads = 0;
     long long m_ceiling = -1;
     DsrWait m_wait;
+    RxdRate m_rxdRate;
+    RxdRead m_rxdRead;
+    RxdInverted m_rxdInverted;
 };

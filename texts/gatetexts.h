@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The English account of a doubtful gate, and the note on standard error
 // when the window shows a reading as approximate. The gate picks the account
-// and gives its numbers, in milliseconds and hertz.
+// and gives its numbers, in milliseconds, hertz and baud.
 #pragma once
 
 #include <string>
@@ -14,6 +14,14 @@ std::string parity();
 std::string interval(double lastedMs, double gateMs);
 std::string timing(double uncertaintyNs, double periodNs);
 std::string ceiling(double ceilingHz, double readingHz);
+std::string aboveRates(double fastestBaud, double mostHz);
+std::string belowRates(double slowestBaud, double longestLowMs);
+// A rough frequency of 0 is one not known.
+std::string unframed(double roughHz);
+std::string badFrames(double bad, double all);
+std::string unconfirmed(double readingHz);
+std::string ratesDisagree(double countedHz, double confirmingHz);
+std::string fitSpread(double uncertaintyHz, double boundHz);
 
 // The same, briefly, for a row of readings: "sampling held off 0.400 ms".
 std::string sampleGapBrief(double gapMs);
@@ -22,6 +30,13 @@ std::string parityBrief();
 std::string intervalBrief(double lastedMs);
 std::string timingBrief(double uncertaintyNs);
 std::string ceilingBrief(double ceilingHz);
+std::string aboveRatesBrief(double mostHz);
+std::string belowRatesBrief(double slowestBaud);
+std::string unframedBrief();
+std::string badFramesBrief(double bad);
+std::string unconfirmedBrief();
+std::string ratesDisagreeBrief(double confirmingHz);
+std::string fitSpreadBrief(double uncertaintyHz);
 
 // "~37824 Hz is approximate: none of 3 gates was sure to see every edge; in
 // the last, " and the account of the last gate's doubt.
