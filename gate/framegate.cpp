@@ -17,12 +17,14 @@ using Time = GateClock::Time;
 using Found = FrameRates::Found;
 using Seconds = std::chrono::duration<double>;
 
-// The reading is shown rounded: a fit within half a count of the truth
-// rounds to within one. So the gate is sound while countUncertainties of
-// the fit's uncertainty stay under half a count: a normal error beyond that
-// comes in fewer than three gates in a thousand, and the uncertainty, judged
-// from halves of the batches, errs on the large side where delays start
-// sharply.
+// The reading is shown in whole hertz, or for a gate shorter than a second
+// in whole counts: a fit within half of that step of the truth rounds to
+// within one. So the gate is sound while countUncertainties of the fit's
+// uncertainty stay under half a hertz (half a count of a shorter gate): a
+// normal error beyond that comes in fewer than three gates in a thousand,
+// and the uncertainty, judged from halves of the batches, errs on the large
+// side where delays start sharply. A longer gate promises no more than the
+// whole hertz; it earns them more often.
 constexpr double roundingBound = 0.5;
 // The two rates' counts agree to within this share, or their
 // uncertainties: a count that missed every other period is half, and a
@@ -100,7 +102,7 @@ void judge(GateResult &result, const RateCount &count, const FrameRates &rates, 
         return;
     const std::int64_t bad = forms.low + forms.broken + forms.zeroless;
     const double spreadHz = std::min(countUncertainties * count.uncertainty, unjudged);
-    const double boundHz = roundingBound / seconds;
+    const double boundHz = roundingBound * std::max(1.0, 1.0 / seconds);
     if (bad > 0) {
         doubt(result, GateDoubt::BadFrames, bad, forms.total());
     } else if (rates.found != Found::Confirmed || !sureOfEveryPeriod(count)) {
