@@ -76,8 +76,9 @@ struct FrameFit
     long long baud = 0;
     long long confirmBaud = 0;
     // The signal's high share, in percent, from the zeros of its characters
-    // and whether the adapter inverts; and the half-width of what they allow.
-    double dutyPercent = 0;
+    // and whether the adapter inverts, where a character was whole; and the
+    // half-width of what they allow.
+    std::optional<double> dutyPercent;
     double dutySpreadPercent = 0;
 };
 
@@ -109,6 +110,14 @@ struct GateResult
     bool cutShort = false;
 
     bool doubtful() const { return doubt != GateDoubt::None; }
+    // The frame gate found no rate that frames the signal: its reading of 0
+    // stands for nothing measured, only for a signal outside the adapter's
+    // range.
+    bool outsideRates() const
+    {
+        return doubt == GateDoubt::AboveRates || doubt == GateDoubt::BelowRates
+                || doubt == GateDoubt::Unframed;
+    }
 };
 
 // Why the gate was doubtful, in English, without a full stop: "DSR went

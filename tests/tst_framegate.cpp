@@ -120,8 +120,9 @@ void tst_FrameGate::exact()
     QVERIFY2(std::abs(result.frames->hertz - hertz) < 0.5,
              QByteArray::number(result.frames->hertz));
     QVERIFY(result.frames->confirmBaud > 0 && result.frames->confirmBaud != result.frames->baud);
-    QVERIFY2(std::abs(result.frames->dutyPercent - duty) <= result.frames->dutySpreadPercent,
-             QByteArray::number(result.frames->dutyPercent));
+    QVERIFY(result.frames->dutyPercent.has_value());
+    QVERIFY2(std::abs(*result.frames->dutyPercent - duty) <= result.frames->dutySpreadPercent,
+             QByteArray::number(*result.frames->dutyPercent));
     QCOMPARE(port.log.first(), QStringLiteral("RXDRATE 0"));
     QCOMPARE(port.log.count(QStringLiteral("REALTIME -1")), 1);
     QCOMPARE(port.log.count(QStringLiteral("REALTIME 0")), 1);
@@ -214,6 +215,7 @@ void tst_FrameGate::outOfRange()
     QCOMPARE(result.reading, qint64(0));
     QCOMPARE(result.counting, GateCounting::Frames);
     QVERIFY(!result.frames);
+    QVERIFY(result.outsideRates());
 }
 
 // A line that does not move: no character at any rate, a sound 0, and the
@@ -290,6 +292,7 @@ void tst_FrameGate::doubts()
     const GateResult result = runGate(port.module(), clock);
     QVERIFY2(result.doubt == doubt, account(result));
     QCOMPARE(result.counting, GateCounting::Frames);
+    QVERIFY(!result.outsideRates());
     QVERIFY(!doubtReason(result).empty());
     QVERIFY(!doubtBrief(result).empty());
 }

@@ -9,16 +9,19 @@
 namespace Texts::Count {
 
 inline constexpr char description[] =
-        "Counts the rising edges of a pulse signal on the DSR input of serial port COM1 or\n"
-        "COM2, gate after gate, and prints each frequency in hertz: on a terminal as one\n"
-        "line updated in place, or as CSV or JSON rows for logs and pipes. A summary of\n"
-        "the readings goes to standard error when it ends (after --count readings, or on\n"
-        "Ctrl-C or SIGTERM).";
+        "Counts a pulse signal on serial port COM1 or COM2, on its DSR input or, mapped\n"
+        "with ,rxd, on its receive line (a USB serial adapter's UART counts there, one\n"
+        "character a period), gate after gate, and prints each frequency in hertz: on a\n"
+        "terminal as one line updated in place, or as CSV or JSON rows for logs and\n"
+        "pipes. A summary of the readings goes to standard error when it ends (after\n"
+        "--count readings, or on Ctrl-C or SIGTERM).";
 
 // Each option's description and the name of its value.
 inline constexpr char portOption[] =
-        "COM1 or COM2 (default), or a mapping for this run, sim:FREQ[,DUTY] or a device path "
-        "such as /dev/ttyUSB0, read on COM2.";
+        "COM1 or COM2 (default), or a mapping for this run, read on COM2: sim:FREQ[,DUTY], a "
+        "device path such as /dev/ttyUSB0, either counted on the receive line with ,rxd "
+        "(PATH,rxd[,ttl]; sim:FREQ[,DUTY],rxd[,ttl][,chip=ftdi|cp2102|ch341][,latency=MS]"
+        "[,jitter=US][,seed=N][,recover=mark|start]).";
 inline constexpr char portValue[] = "port";
 inline constexpr char gateOption[] = "Gate length, 10ms to 100s, e.g. 100ms, 2.5s (default 1s).";
 inline constexpr char gateValue[] = "duration";
@@ -55,6 +58,7 @@ namespace Row {
 inline constexpr char counted[] = "counted";
 inline constexpr char polled[] = "polled";
 inline constexpr char reciprocal[] = "reciprocal";
+inline constexpr char frames[] = "frames";
 inline constexpr char exact[] = "exact";
 inline constexpr char doubtful[] = "doubtful";
 // The infrared carrier's fit: within about 2 %, within about 5 %, outside.
@@ -64,6 +68,10 @@ inline constexpr char fitOutside[] = "off";
 
 // "555.5 Hz".
 std::string hertz(const std::string &value);
+// In place of the hertz where no rate of the receive line framed the signal.
+inline constexpr char outsideRates[] = "out of range";
+// "duty 50 %": the signal's high share, after the reading.
+std::string duty(const std::string &percent);
 // " (steps of 100 Hz)".
 std::string steps(const std::string &step);
 // ", polled", ", doubtful", ", 38 kHz +0.3 % ok": a word after the reading.

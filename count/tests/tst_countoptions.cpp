@@ -17,6 +17,8 @@ private slots:
     void exitAndMessages();
     void gateLengths_data();
     void gateLengths();
+    void mappings_data();
+    void mappings();
     void portsFile_data();
     void portsFile();
 };
@@ -50,7 +52,10 @@ void tst_CountOptions::exitAndMessages_data()
     usage("unknown option", {"--gates", "1s"}, "Unknown option 'gates'\\.");
     usage("argument", {"COM1"}, "unexpected argument 'COM1'");
     usage("port, relative path", {"--port", "ttyUSB0"},
-          "--port: 'ttyUSB0' is neither COM1, COM2, sim:FREQ\\[,DUTY\\] nor an absolute device path\\.");
+          "--port: 'ttyUSB0' is neither COM1, COM2, sim:FREQ\\[,DUTY\\]\\[,rxd\\[,OPTION\\.\\.\\.\\]\\] "
+          "nor an absolute device path\\[,rxd\\[,ttl\\]\\]\\.");
+    usage("port, a relative path on the receive line", {"--port", "ttyUSB0,rxd"},
+          "--port: 'ttyUSB0,rxd' is neither COM1, .*");
     usage("port, none", {"--port"}, "Missing value after '--port'\\.");
     usage("gate, no unit", {"--gate", "5"}, "--gate: '5' is not a duration in whole milliseconds such as 100ms, 1s or 2\\.5s\\.");
     usage("gate, part of a ms", {"--gate", "1.0005s"}, "--gate: '1\\.0005s' is not a duration .*");
@@ -79,6 +84,13 @@ void tst_CountOptions::exitAndMessages_data()
     QTest::newRow("missing device")
             << QStringList{"--port", "/nonexistent/tilvano-count/ttyUSB9"} << QStringList() << false
             << 1 << "^$" << "^tilvano-count: [^\n]*COM2[^\n]*/nonexistent/tilvano-count/ttyUSB9[^\n]*\n$";
+    QTest::newRow("missing device, on the receive line")
+            << QStringList{"--port", "/nonexistent/tilvano-count/ttyUSB9,rxd,ttl"} << QStringList()
+            << false << 1 << "^$"
+            << "^tilvano-count: [^\n]*COM2[^\n]*/nonexistent/tilvano-count/ttyUSB9,rxd,ttl[^\n]*\n$";
+    QTest::newRow("modelled adapter, a chip it has no model of")
+            << QStringList{"--port", "sim:38000,50,rxd,chip=pl2303"} << QStringList() << false << 1
+            << "^$" << "^tilvano-count: [^\n]*COM2[^\n]*sim:38000,50,rxd,chip=pl2303[^\n]*\n$";
     QTest::newRow("COM1 mapped to nothing")
             << QStringList{"--port", "COM1"}
             << QStringList{"PORT_COM1=/nonexistent/tilvano-count/first"} << false << 1 << "^$"
@@ -139,6 +151,29 @@ void tst_CountOptions::gateLengths()
             parseCommandLine({QStringLiteral("tilvano-count"), QStringLiteral("--gate"), gate});
     QCOMPARE(int(line.action), int(CommandLine::Action::Run));
     QCOMPARE(qint64(line.options.gate.count()), milliseconds);
+}
+
+void tst_CountOptions::mappings_data()
+{
+    QTest::addColumn<QString>("mapping");
+    QTest::newRow("simulator on DSR") << "sim:555,30";
+    QTest::newRow("device") << "/dev/ttyUSB0";
+    QTest::newRow("device, receive line") << "/dev/ttyUSB0,rxd";
+    QTest::newRow("TTL device, receive line") << "/dev/serial/by-id/usb-FTDI,rxd,ttl";
+    QTest::newRow("modelled adapter") << "sim:38000,50,rxd";
+    QTest::newRow("modelled adapter, every option")
+            << "sim:38000,rxd,ttl,chip=ch341,latency=2,jitter=0,seed=7,recover=start";
+}
+
+// Every form of a mapping is taken as given, for the library to read.
+void tst_CountOptions::mappings()
+{
+    QFETCH(QString, mapping);
+    const CommandLine line =
+            parseCommandLine({QStringLiteral("tilvano-count"), QStringLiteral("--port"), mapping});
+    QCOMPARE(int(line.action), int(CommandLine::Action::Run));
+    QCOMPARE(QString::fromStdString(line.options.source), mapping);
+    QCOMPARE(line.options.port, 2);
 }
 
 void tst_CountOptions::portsFile_data()
