@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The whole program over the real libport.so, COM2 mapped to the simulated
-// 555 oscillator and COM1 to a missing path: start-up, one measurement, Exit;
-// and with both missing, the line on standard error for each port.
+// 555 oscillator, or to the modelled USB adapter's receive line, and COM1 to
+// a missing path: start-up, one measurement, Exit; and with both missing,
+// the line on standard error for each port.
 #include "environmentvariable.h"
 #include "messageboxanswerer.h"
 #include "program.h"
@@ -106,12 +107,18 @@ void tst_EndToEnd::measures_data()
     QTest::addColumn<bool>("option1Selected");
     QTest::addColumn<int>("low");
     QTest::addColumn<int>("high");
+    // A gate of the receive line can stay doubtful on a loaded machine: its
+    // reading may end approximate.
+    QTest::addColumn<bool>("mayEndApproximate");
 
     QTest::newRow("COM2 on the 555 sim") << QStringLiteral("sim:555") << QStringList{} << false
-                                         << 554 << 556;
+                                         << 554 << 556 << false;
+    QTest::newRow("COM2 on the modelled adapter's receive line")
+            << QStringLiteral("sim:38000,50,rxd,jitter=0") << QStringList{} << false << 38000
+            << 38000 << true;
     QTest::newRow("both ports missing")
             << QStringLiteral("/nonexistent/tilvano-test/COM2")
-            << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"} << true << 0 << 0;
+            << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"} << true << 0 << 0 << false;
 }
 
 void tst_EndToEnd::measures()
@@ -121,6 +128,7 @@ void tst_EndToEnd::measures()
     QFETCH(bool, option1Selected);
     QFETCH(int, low);
     QFETCH(int, high);
+    QFETCH(bool, mayEndApproximate);
 
     const EnvironmentVariable com1Source("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     const EnvironmentVariable com2Source("PORT_COM2", com2.toLocal8Bit());
@@ -153,6 +161,12 @@ void tst_EndToEnd::measures()
     static const QRegularExpression pattern(QStringLiteral("^ (\\d+) Hz$"));
     QVERIFY(!user.readings.isEmpty());
     const QString reading = user.readings.last();
+    if (mayEndApproximate && reading.startsWith(QLatin1Char('~'))) {
+        QVERIFY2(QRegularExpression(QStringLiteral("^~\\d+ Hz$")).match(reading).hasMatch(),
+                 qPrintable(reading));
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+        return;
+    }
     const QRegularExpressionMatch match = pattern.match(reading);
     // A plain reading, exact; approximate ones before it were taken again.
     QVERIFY2(match.hasMatch(), qPrintable(user.readings.join(QLatin1Char('|'))));

@@ -176,4 +176,11 @@ std::string approximateNote(const std::string &shown, int gates, const std::stri
             + " gates was sure to see every edge; in the last, " + reason;
 }
 
+std::string outsideRatesNote(int gates, const std::string &reason)
+{
+    return "No reading: none of " + std::to_string(gates)
+            + " gates found a rate of the receive line that frames the signal; in the last, "
+            + reason;
+}
+
 } // namespace Texts::Gate

@@ -41,5 +41,8 @@ std::string fitSpreadBrief(double uncertaintyHz);
 // "~37824 Hz is approximate: none of 3 gates was sure to see every edge; in
 // the last, " and the account of the last gate's doubt.
 std::string approximateNote(const std::string &shown, int gates, const std::string &reason);
+// "No reading: none of 3 gates found a rate of the receive line that frames
+// the signal; in the last, " and the account of why.
+std::string outsideRatesNote(int gates, const std::string &reason);
 
 } // namespace Texts::Gate
