@@ -34,6 +34,27 @@ QByteArray shownOnTerminal(ScriptedCounter &counter, std::int64_t count, int &st
     return terminal.closeAndReadAll();
 }
 
+struct EveryForm
+{
+    Output csv;
+    Output json;
+    Output text;
+};
+
+// A run of one gate giving `reading`, in each of the three forms.
+EveryForm inEveryForm(const Reading &reading)
+{
+    const volatile std::sig_atomic_t stop = 0;
+    EveryForm runs;
+    for (const auto &[format, output] : {std::pair{Options::Format::Csv, &runs.csv},
+                                         std::pair{Options::Format::Json, &runs.json},
+                                         std::pair{Options::Format::Text, &runs.text}}) {
+        ScriptedCounter counter({reading});
+        *output = run(counter, setupFor(format, 1), &stop);
+    }
+    return runs;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(GateDoubt)
@@ -240,13 +261,7 @@ void tst_CountFormat::carrier()
     QFETCH(QString, line);
 
     const Reading reading = countOf(rises, std::chrono::seconds(seconds));
-    const volatile std::sig_atomic_t stop = 0;
-    ScriptedCounter csvCounter({reading});
-    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1), &stop);
-    ScriptedCounter jsonCounter({reading});
-    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1), &stop);
-    ScriptedCounter textCounter({reading});
-    const Output text = run(textCounter, setupFor(Options::Format::Text, 1), &stop);
+    const auto [csv, json, text] = inEveryForm(reading);
 
     const QStringList fields = csvFields(QString::fromUtf8(csv.out).split(QLatin1Char('\n')).at(1));
     QCOMPARE(fields.size(), columns.size());
@@ -353,13 +368,7 @@ void tst_CountFormat::frames()
             fit.dutyPercent = duty;
         reading.result.frames = fit;
     }
-    const volatile std::sig_atomic_t stop = 0;
-    ScriptedCounter csvCounter({reading});
-    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1), &stop);
-    ScriptedCounter jsonCounter({reading});
-    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1), &stop);
-    ScriptedCounter textCounter({reading});
-    const Output text = run(textCounter, setupFor(Options::Format::Text, 1), &stop);
+    const auto [csv, json, text] = inEveryForm(reading);
 
     const QStringList row = csvFields(QString::fromUtf8(csv.out).split(QLatin1Char('\n')).at(1));
     QCOMPARE(row.size(), columns.size());
