@@ -20,8 +20,8 @@ inline constexpr char description[] =
 inline constexpr char portOption[] =
         "COM1 or COM2 (default), or a mapping for this run, read on COM2: sim:FREQ[,DUTY], a "
         "device path such as /dev/ttyUSB0, either counted on the receive line with ,rxd "
-        "(PATH,rxd[,ttl]; sim:FREQ[,DUTY],rxd[,ttl][,chip=ftdi|cp2102|ch341][,latency=MS]"
-        "[,jitter=US][,seed=N][,recover=mark|start]).";
+        "(PATH,rxd[,ttl]; sim:FREQ[,DUTY],rxd[,OPTION...], options ttl, chip=ftdi|cp2102|ch341, "
+        "latency=MS, jitter=US, seed=N, recover=mark|start).";
 inline constexpr char portValue[] = "port";
 inline constexpr char gateOption[] = "Gate length, 10ms to 100s, e.g. 100ms, 2.5s (default 1s).";
 inline constexpr char gateValue[] = "duration";

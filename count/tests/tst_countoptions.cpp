@@ -41,7 +41,8 @@ void tst_CountOptions::exitAndMessages_data()
                             << "^tilvano-count: " + message + tryHelp;
     };
     const QString help = "^Usage: \\S*tilvano-count \\[options\\]\n(.|\n)*--help-all(.|\n)*"
-                         "--port <port>(.|\n)*--gate <duration>(.|\n)*--count <n>(.|\n)*"
+                         "--port <port>(.|\n)*PATH,rxd\\[,ttl\\](.|\n)*sim:FREQ\\[,DUTY\\],rxd(.|\n)*"
+                         "--gate <duration>(.|\n)*--count <n>(.|\n)*"
                          "--format <format>";
     QTest::newRow("help") << QStringList{"--help"} << QStringList() << false << 0 << help << "^$";
     // The help lists it; without a library the program cannot count instead.
