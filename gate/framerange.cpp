@@ -6,7 +6,8 @@
 // narrow the search; the first sure count picks the bands where every count
 // is sure, and a rate in the middle of the widest to count at. That first
 // count confirms it where it came at a rate far enough from it, else a trial
-// at a rate far from it.
+// at a rate far from it: in the other band, at a rate a trial found whole, or
+// on either side of the counting rate, until one gives a sure count.
 #include "framerange.h"
 
 #include "countfit.h"
@@ -25,6 +26,9 @@ using Time = GateClock::Time;
 using Found = FrameRates::Found;
 
 constexpr Time trialLength = 24ms;
+// A confirming count whose own uncertainty alone keeps it from being sure
+// is counted again for this long: its uncertainty falls about fivefold.
+constexpr Time longTrialLength = 72ms;
 constexpr Time budget = 250ms;
 // Fewer characters than this at the fastest rate: the line is quiet.
 constexpr std::int64_t fewestCharacters = 8;
@@ -70,15 +74,19 @@ private:
         Found found = Found::Unframed;
     };
 
-    std::optional<RateCount> trial(long long baud);
+    std::optional<RateCount> trial(long long baud, Time length = trialLength);
     bool tried(long long baud) const;
-    bool timeFor() const { return m_clock.now() - m_started + trialLength <= budget; }
+    bool timeFor(Time length = trialLength) const
+    {
+        return m_clock.now() - m_started + length <= budget;
+    }
     Step next(const RateCount &count);
     Step afterBroken(const RateCount &count);
     Step afterLow(const RateCount &count);
     Step faster(long long baud, Found atFastest);
     Step inBands(const FrameWindow::Bands &bands, const Span &span, Found none);
     void confirm(const RateCount &located);
+    bool confirmedAt(long long baud);
     long long slowest();
 
     const Module1 &m_port;
@@ -95,16 +103,19 @@ private:
     double m_lowAt = infinite;
     // A whole count that a signal twice as fast could have given.
     std::optional<RateCount> m_halvable;
+    // The last rate whose trial gave only whole characters with a zero each,
+    // and none of its periods lost to a frame: a rate the signal frames,
+    // whether or not its count was sure.
+    long long m_whole = 0;
     std::array<long long, 16> m_tried{};
     std::size_t m_trials = 0;
 };
 
-std::optional<RateCount> Search::trial(long long baud)
+std::optional<RateCount> Search::trial(long long baud, Time length)
 {
     m_tried[m_trials++ % m_tried.size()] = baud;
     Heard heard;
-    std::optional<RateCount> count =
-            countAt(m_port, m_clock, baud, trialLength, m_stop, m_fit, heard);
+    std::optional<RateCount> count = countAt(m_port, m_clock, baud, length, m_stop, m_fit, heard);
     m_result.stopped = heard.stopped;
     m_result.failed = heard.failed;
     if (count && count->hertz > 0)
@@ -177,6 +188,7 @@ Search::Step Search::next(const RateCount &count)
         return {0, Found::Confirmed};
     if (count.hertz * FrameWindow::frameBits * (1 + margin(count)) >= baud)
         return faster(count.baud, Found::AboveRates);
+    m_whole = count.baud;
     m_halvable = count;
     return inBands(FrameWindow::sureRates(count.hertz, margin(count), m_low),
                    Span{m_brokenAt, baud}, Found::Unresolved);
@@ -260,27 +272,54 @@ void Search::confirm(const RateCount &located)
         counting = located.baud;
     m_result.baud = counting;
     const double at = static_cast<double>(counting);
-    const double apart = std::abs(std::log(at / static_cast<double>(located.baud)));
-    if (apart >= std::log(confirmApart)) {
+    const auto apart = [at](long long baud) {
+        return std::abs(std::log(at / static_cast<double>(baud))) >= std::log(confirmApart);
+    };
+    if (apart(located.baud)) {
         // The sure count that found the rates confirms it.
         m_result.found = Found::Confirmed;
         m_result.confirm = located;
         return;
     }
-    long long second = bands.count == 2 ? m_rates.within(bands.band[1 - widest], counting) : 0;
-    if (second == 0) {
-        const bool upper = band.high / at > at / band.low;
-        second = m_rates.within(upper ? Span{at * confirmApart, band.high}
-                                      : Span{band.low, at / confirmApart},
-                                counting);
+    // A rate to confirm at: in the other band; else one a trial found whole;
+    // else on the far side of the counting rate in the same band, the wider
+    // side first. A device's rates are few where they are fast, so the
+    // nearer side may hold the only one.
+    const bool upper = band.high / at > at / band.low;
+    const Span sides[2] = {Span{at * confirmApart, band.high}, Span{band.low, at / confirmApart}};
+    std::array<long long, 4> seconds{
+            bands.count == 2 ? m_rates.within(bands.band[1 - widest], counting) : 0,
+            m_whole != 0 && apart(m_whole) ? m_whole : 0,
+            m_rates.within(sides[upper ? 0 : 1], counting),
+            m_rates.within(sides[upper ? 1 : 0], counting),
+    };
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        const long long second = seconds[i];
+        const bool again = std::find(seconds.begin(), seconds.begin() + i, second)
+                != seconds.begin() + i;
+        if (second != 0 && !again && confirmedAt(second))
+            return;
     }
-    if (second == 0 || !timeFor())
-        return;
-    std::optional<RateCount> count = trial(second);
-    if (count && sureOfEveryPeriod(*count)) {
-        m_result.found = Found::Confirmed;
-        m_result.confirm = count;
+}
+
+// A trial at `baud` whose sure count confirms the rates; counted once more,
+// for longer, where only its uncertainty kept it from being sure.
+bool Search::confirmedAt(long long baud)
+{
+    if (m_result.stopped || m_result.failed || !timeFor())
+        return false;
+    std::optional<RateCount> count = trial(baud);
+    if (count && !sureOfEveryPeriod(*count) && timeFor(longTrialLength)) {
+        RateCount exact = *count;
+        exact.uncertainty = 0;
+        if (sureOfEveryPeriod(exact))
+            count = trial(baud, longTrialLength);
     }
+    if (!count || !sureOfEveryPeriod(*count))
+        return false;
+    m_result.found = Found::Confirmed;
+    m_result.confirm = count;
+    return true;
 }
 
 } // namespace

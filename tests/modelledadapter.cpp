@@ -78,7 +78,8 @@ long long ModelledAdapter::rxdRate(long long baud)
 {
     ModelledAdapter &self = *s_current;
     const auto now = static_cast<std::uint64_t>(self.m_clock.time.count());
-    return port_rxd_set_rate(self.m_model.get(), static_cast<std::uint64_t>(baud), now);
+    const long long asked = self.driverAsks && baud > 0 ? self.driverAsks(baud) : baud;
+    return port_rxd_set_rate(self.m_model.get(), static_cast<std::uint64_t>(asked), now);
 }
 
 long long ModelledAdapter::rxdRead(unsigned char *bytes, long long size, std::int64_t untilNs,
@@ -96,11 +97,23 @@ long long ModelledAdapter::rxdRead(unsigned char *bytes, long long size, std::in
     if (self.readLate)
         now += self.readLate();
     std::uint64_t at = 0;
-    const std::size_t taken = port_rxd_take(self.m_model.get(), static_cast<std::uint64_t>(now.count()),
-                                            bytes, static_cast<std::size_t>(size), &at);
+    std::size_t taken = port_rxd_take(self.m_model.get(), static_cast<std::uint64_t>(now.count()),
+                                      bytes, static_cast<std::size_t>(size), &at);
+    if (self.alter)
+        taken = self.altered(Time(static_cast<std::int64_t>(at)), bytes, taken);
     if (taken > 0)
         *atNs = static_cast<std::int64_t>(at);
     return static_cast<long long>(taken);
+}
+
+std::size_t ModelledAdapter::altered(Time at, unsigned char *bytes, std::size_t taken) const
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < taken; ++i) {
+        if (const std::optional<unsigned char> character = alter(at, bytes[i]))
+            bytes[kept++] = *character;
+    }
+    return kept;
 }
 
 std::int16_t ModelledAdapter::rxdInverted()

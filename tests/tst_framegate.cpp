@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The frame gate over a scripted receive line: exact readings inside the
-// windows of an FTDI and a CP2102 adapter at both polarities, the count that
-// misses every other period caught, signals no rate frames, a quiet line,
-// the doubts of a lone rate, lost and spoilt characters and a late host, the
-// stop flag, and today's gates where the port does not count on RXD.
-#include "framingline.h"
+// The frame gate over the port library's adapter model: exact readings inside
+// the windows of an FTDI and a CP2102 adapter at both polarities, the count
+// that misses every other period caught, signals no rate frames, a quiet
+// line, the doubts of a lone rate, lost and spoilt characters and a late
+// host, the stop flag, and today's gates where the port does not count on RXD.
 #include "gate.h"
 #include "gatetexts.h"
+#include "modelledadapter.h"
+#include "recordingport.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -18,20 +20,67 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(GateDoubt)
 Q_DECLARE_METATYPE(GateCounting)
-Q_DECLARE_METATYPE(SquareWave)
 
 namespace {
 
-BaudTable chip(const QString &name)
+// A square wave on the receive line: its frequency, high share, and whether
+// the adapter is an RS-232 one, whose UART sees the signal inverted.
+struct SquareWave
 {
-    if (name == QLatin1String("ftdi"))
-        return ftdiRates();
-    if (name == QLatin1String("cp2102"))
-        return listedRates(cp2102Rates());
+    double hertz = 38000;
+    double dutyPercent = 50;
+    bool inverted = true;
+};
+
+// A chip of the model, or a device on one whose driver passes it fewer of
+// its rates: the CP2102 up to 576 kBd, or from 460800 Bd.
+struct Device
+{
+    QByteArray chip;
+    long long fastest = 0;
+    long long slowest = 0;
+};
+
+Device device(const QString &name)
+{
+    if (name == QLatin1String("cp2102 to 576k"))
+        return {"cp2102", 576000, 0};
     if (name == QLatin1String("cp2102 from 460k"))
-        return listedRates({460800, 500000, 576000, 921600});
-    // CP2102's table up to 576 kBd: a device whose fastest rate is that.
-    return listedRates(cp2102Rates(576000));
+        return {"cp2102", 0, 460800};
+    return {name.toLatin1(), 0, 0};
+}
+
+std::string mapping(const QString &name, const SquareWave &wave, int jitterUs, unsigned seed)
+{
+    return QStringLiteral("sim:%1,%2,rxd%3,chip=%4,jitter=%5,seed=%6")
+            .arg(wave.hertz, 0, 'f', 1)
+            .arg(wave.dutyPercent, 0, 'f', 0)
+            .arg(wave.inverted ? QString() : QStringLiteral(",ttl"))
+            .arg(QString::fromLatin1(device(name).chip))
+            .arg(jitterUs)
+            .arg(seed)
+            .toStdString();
+}
+
+// The modelled adapter of the device, its driver limited as the name says.
+void limit(ModelledAdapter &adapter, const QString &name)
+{
+    const Device limited = device(name);
+    if (limited.fastest == 0 && limited.slowest == 0)
+        return;
+    adapter.driverAsks = [limited](long long asked) {
+        if (limited.fastest > 0)
+            asked = std::min(asked, limited.fastest);
+        return std::max(asked, limited.slowest);
+    };
+}
+
+// The adapter's receive-line operations on the recording port, which logs
+// every call the gate makes.
+void offer(RecordingPort &port, ModelledAdapter &adapter)
+{
+    const Module1 &modelled = adapter.port();
+    port.offerRxd(modelled.RXDRATE, modelled.RXDREAD, modelled.RXDINVERTED);
 }
 
 QByteArray account(const GateResult &result)
@@ -40,6 +89,8 @@ QByteArray account(const GateResult &result)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(SquareWave)
 
 class tst_FrameGate : public QObject
 {
@@ -75,7 +126,7 @@ void tst_FrameGate::exact_data()
             for (const double duty : {33.0, 50.0, 67.0}) {
                 for (const bool inverted : {true, false}) {
                     // CP2102 has no two rates that frame a line low for two
-                    // thirds of each period: see limits().
+                    // thirds of each period: see outOfRange().
                     const bool lowTwoThirds = (inverted ? duty : 100 - duty) > 60;
                     if (device == std::string("cp2102") && lowTwoThirds)
                         continue;
@@ -86,8 +137,8 @@ void tst_FrameGate::exact_data()
             }
         }
     }
-    // Beyond CP2102's rates, within FTDI's.
-    QTest::newRow("ftdi 62000 Hz 50 %") << QStringLiteral("ftdi") << 62000.0 << 50.0 << true;
+    // Where the CP2102 has one rate that frames the signal and FTDI two.
+    QTest::newRow("ftdi 61000 Hz 50 %") << QStringLiteral("ftdi") << 61000.0 << 50.0 << true;
     QTest::newRow("ftdi 20000 Hz 50 %") << QStringLiteral("ftdi") << 20000.0 << 50.0 << false;
     QTest::newRow("ftdi 38000 Hz 10 % RS-232")
             << QStringLiteral("ftdi") << 38000.0 << 10.0 << true;
@@ -107,12 +158,12 @@ void tst_FrameGate::exact()
     QFETCH(double, duty);
     QFETCH(bool, inverted);
 
+    ModelledAdapter adapter(mapping(device, {hertz, duty, inverted}, 50, 1));
+    QVERIFY2(adapter.isValid(), adapter.error().c_str());
     RecordingPort port;
-    FakeGateClock clock;
-    FramingLine line(clock, {hertz, duty, inverted}, chip(device), 50us);
-    line.offerTo(port);
+    offer(port, adapter);
 
-    const GateResult result = runGate(port.module(), clock);
+    const GateResult result = runGate(port.module(), adapter.clock());
     QVERIFY2(!result.doubtful(), account(result));
     QCOMPARE(result.counting, GateCounting::Frames);
     QVERIFY2(std::abs(double(result.reading) - hertz) <= 1, QByteArray::number(result.reading));
@@ -152,13 +203,10 @@ void tst_FrameGate::soundOrDoubtful()
     QFETCH(int, jitterUs);
 
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        RecordingPort port;
-        FakeGateClock clock;
-        FramingLine line(clock, {hertz, 50, true}, ftdiRates(), std::chrono::microseconds(jitterUs),
-                         seed);
-        line.offerTo(port);
+        ModelledAdapter adapter(mapping(QStringLiteral("ftdi"), {hertz, 50, true}, jitterUs, seed));
+        QVERIFY2(adapter.isValid(), adapter.error().c_str());
 
-        const GateResult result = runGate(port.module(), clock);
+        const GateResult result = runGate(adapter.port(), adapter.clock());
         QCOMPARE(result.counting, GateCounting::Frames);
         if (!result.doubtful())
             QVERIFY2(std::abs(double(result.reading) - hertz) <= 1,
@@ -205,12 +253,11 @@ void tst_FrameGate::outOfRange()
     QFETCH(SquareWave, wave);
     QFETCH(GateDoubt, doubt);
 
-    RecordingPort port;
-    FakeGateClock clock;
-    FramingLine line(clock, wave, chip(device));
-    line.offerTo(port);
+    ModelledAdapter adapter(mapping(device, wave, 100, 1));
+    QVERIFY2(adapter.isValid(), adapter.error().c_str());
+    limit(adapter, device);
 
-    const GateResult result = runGate(port.module(), clock);
+    const GateResult result = runGate(adapter.port(), adapter.clock());
     QCOMPARE(result.doubt, doubt);
     QCOMPARE(result.reading, qint64(0));
     QCOMPARE(result.counting, GateCounting::Frames);
@@ -224,8 +271,13 @@ void tst_FrameGate::quietLine()
 {
     RecordingPort port;
     FakeGateClock clock;
-    FramingLine line(clock, {0, 50, true}, ftdiRates());
-    line.offerTo(port);
+    clock.step = GateClock::Time(0);
+    port.offerRxd([](long long baud) { return baud; },
+                  [&clock](unsigned char *, long long, std::int64_t until, std::int64_t *) {
+                      clock.time = std::max(clock.time, GateClock::Time(until));
+                      return 0LL;
+                  },
+                  [] { return std::int16_t(1); });
 
     const GateResult result = runGate(port.module(), clock);
     QVERIFY2(!result.doubtful(), account(result));
@@ -273,11 +325,10 @@ void tst_FrameGate::doubts()
     QFETCH(int, spoilEvery);
     QFETCH(GateDoubt, doubt);
 
-    RecordingPort port;
-    FakeGateClock clock;
-    FramingLine line(clock, wave, chip(device), std::chrono::microseconds(jitterUs));
+    ModelledAdapter adapter(mapping(device, wave, jitterUs, 1));
+    QVERIFY2(adapter.isValid(), adapter.error().c_str());
     long long received = 0;
-    line.alter = [&](GateClock::Time at, unsigned char character) -> std::optional<unsigned char> {
+    adapter.alter = [&](GateClock::Time at, unsigned char character) -> std::optional<unsigned char> {
         if (at < 300ms)
             return character;
         ++received;
@@ -287,9 +338,8 @@ void tst_FrameGate::doubts()
             return static_cast<unsigned char>(0x5A);
         return character;
     };
-    line.offerTo(port);
 
-    const GateResult result = runGate(port.module(), clock);
+    const GateResult result = runGate(adapter.port(), adapter.clock());
     QVERIFY2(result.doubt == doubt, account(result));
     QCOMPARE(result.counting, GateCounting::Frames);
     QVERIFY(!result.outsideRates());
@@ -310,22 +360,24 @@ void tst_FrameGate::stops()
 {
     QFETCH(int, stopAtMs);
 
+    ModelledAdapter adapter(mapping(QStringLiteral("ftdi"), {}, 100, 1));
+    QVERIFY2(adapter.isValid(), adapter.error().c_str());
+    const Module1 &modelled = adapter.port();
     RecordingPort port;
-    FakeGateClock clock;
-    FramingLine line(clock, {38000, 50, true}, ftdiRates());
     volatile std::sig_atomic_t flag = 0;
     int readsAfter = 0;
-    port.offerRxd([&](long long baud) { return line.rate(baud); },
+    port.offerRxd(modelled.RXDRATE,
                   [&](unsigned char *bytes, long long size, std::int64_t until, std::int64_t *at) {
                       readsAfter += flag != 0;
-                      const long long taken = line.read(bytes, size, until, at);
-                      if (clock.time >= std::chrono::milliseconds(stopAtMs))
+                      const long long taken = modelled.RXDREAD(bytes, size, until, at);
+                      if (adapter.clock().time >= std::chrono::milliseconds(stopAtMs))
                           flag = 1;
                       return taken;
                   },
-                  [&] { return line.inverted(); });
+                  modelled.RXDINVERTED);
 
-    const GateResult result = runGate(port.module(), clock, {Meter::gateLength, false, &flag});
+    const GateResult result =
+            runGate(port.module(), adapter.clock(), {Meter::gateLength, false, &flag});
     QVERIFY(result.cutShort);
     QCOMPARE(result.counting, GateCounting::Frames);
     QCOMPARE(readsAfter, 0);

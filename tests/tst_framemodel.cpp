@@ -3,7 +3,8 @@
 // simulated time: across the infrared carriers, three duties, both
 // polarities and every modelled chip, no plain reading is off by more than
 // 1 Hz and every other one says why; signals outside every chip's rates are
-// reported, not read; without host jitter the readings are plain.
+// reported, not read; without host jitter the readings are plain, and so
+// are those that two of the chip's rates frame.
 #include "gate.h"
 #include "modelledadapter.h"
 
@@ -36,16 +37,20 @@ struct Tally
 
 // One gate of a second on the mapping's adapter; fails the test on a plain
 // reading more than 1 Hz off, or a doubtful one without its reason.
-GateResult checkedGate(const QByteArray &source, int hertz, Tally &tally)
+GateResult checkedGate(const QByteArray &source, int hertz, Tally &tally,
+                       std::chrono::milliseconds length = Meter::gateLength)
 {
     ModelledAdapter adapter(source.toStdString());
     if (!adapter.isValid())
         qFatal("%s: %s", source.constData(), adapter.error().c_str());
-    const GateResult result = runGate(adapter.port(), adapter.clock());
+    GateRequest request;
+    request.length = length;
+    const GateResult result = runGate(adapter.port(), adapter.clock(), request);
     ++tally.gates;
+    const std::int64_t expected = hertz * length.count() / 1000;
     if (!result.doubtful()) {
         ++tally.plain;
-        if (std::abs(result.reading - hertz) > 1)
+        if (std::abs(result.reading - expected) > length.count() / 1000)
             qFatal("%s read %lld Hz plain", source.constData(), (long long)result.reading);
         if (result.counting != GateCounting::Frames)
             qFatal("%s was not counted in frames", source.constData());
@@ -66,6 +71,8 @@ private slots:
     void noPlainReadingIsWrong();
     void withoutJitterReadingsArePlain_data();
     void withoutJitterReadingsArePlain();
+    void twoFramingRatesConfirm_data();
+    void twoFramingRatesConfirm();
     void outsideEveryRate_data();
     void outsideEveryRate();
 };
@@ -116,6 +123,39 @@ void tst_FrameModel::withoutJitterReadingsArePlain()
         QVERIFY2(!result.doubtful(), doubtReason(result).c_str());
         QCOMPARE(result.reading, std::int64_t(hertz));
     }
+}
+
+void tst_FrameModel::twoFramingRatesConfirm_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("hertz");
+    QTest::addColumn<int>("seconds");
+    // The CP2102's second rate that frames these lies on the narrower side
+    // of the counting rate, or a trial found it whole with a count not yet
+    // sure, which a short trial of a late host leaves unsure again.
+    QTest::newRow("33 kHz 50 %") << QByteArray("sim:33000,50,rxd,chip=cp2102,jitter=0") << 33000
+                                 << 1;
+    QTest::newRow("33 kHz 67 % ttl")
+            << QByteArray("sim:33000,67,rxd,chip=cp2102,ttl,jitter=0") << 33000 << 1;
+    QTest::newRow("33 kHz 50 % for 10 s, host jitter")
+            << QByteArray("sim:33000,50,rxd,chip=cp2102,seed=1") << 33000 << 10;
+    QTest::newRow("30 kHz 50 % for 10 s, host jitter")
+            << QByteArray("sim:30000,50,rxd,chip=cp2102,seed=1") << 30000 << 10;
+    QTest::newRow("30 kHz 33 % for 10 s, host jitter")
+            << QByteArray("sim:30000,33,rxd,chip=cp2102,seed=1") << 30000 << 10;
+}
+
+// A count sure at one of the chip's rates that frame the signal, and sure
+// again at another, is a plain reading.
+void tst_FrameModel::twoFramingRatesConfirm()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(int, hertz);
+    QFETCH(int, seconds);
+    Tally tally;
+    const GateResult result = checkedGate(source, hertz, tally, std::chrono::seconds(seconds));
+    QVERIFY2(!result.doubtful(), doubtReason(result).c_str());
+    QCOMPARE(result.reading, std::int64_t(hertz) * seconds);
 }
 
 void tst_FrameModel::outsideEveryRate_data()
