@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The gate benchmark: loop overhead, cost against the clock, exactness,
-// counted against polled gates, the cost of a reading with rise times, gate
-// truth, disturbed gates, start-up and tilvano-count's first reading,
-// printed as a table and written as JSON.
+// counted against polled gates, the cost of a reading with rise times, the
+// frame gate on the adapter model and its cost, gate truth, disturbed gates,
+// start-up and tilvano-count's first reading, printed as a table and written
+// as JSON.
 #include "loadedport.h"
 #include "measurements.h"
 #include "report.h"
@@ -59,6 +60,10 @@ int main(int argc, char *argv[])
     measureCountedAgainstPolled(report, port);
     std::cerr << "cost of a reading with rise times...\n";
     measureReadingCost(report, port);
+    std::cerr << "frame gates on the adapter model, simulated time...\n";
+    measureModelledFrames(report);
+    std::cerr << "cost of a frame gate...\n";
+    measureFrameCost(report, port);
     std::cerr << "gate truth...\n";
     measureGateTruth(report, port);
     std::cerr << "disturbed gates...\n";

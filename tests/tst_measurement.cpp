@@ -7,7 +7,7 @@
 // sample, so a line that holds each level for two samples or more is seen
 // whole.
 #include "fakegateclock.h"
-#include "framingline.h"
+#include "modelledadapter.h"
 #include "measurement.h"
 #include "recordingform.h"
 #include "recordingport.h"
@@ -265,10 +265,15 @@ void tst_Measurement::receiveLine()
     QFETCH(bool, inverted);
     QFETCH(int, carrier);
 
+    const std::string mapping = "sim:" + QByteArray::number(hertz).toStdString() + ","
+                              + QByteArray::number(duty).toStdString() + ",rxd,jitter=50"
+                              + (inverted ? "" : ",ttl");
+    ModelledAdapter adapter(mapping);
+    QVERIFY2(adapter.isValid(), adapter.error().c_str());
     RecordingPort port;
-    FakeGateClock clock;
-    FramingLine line(clock, {hertz, duty, inverted}, ftdiRates(), 50us);
-    line.offerTo(port);
+    const Module1 &modelled = adapter.port();
+    port.offerRxd(modelled.RXDRATE, modelled.RXDREAD, modelled.RXDINVERTED);
+    FakeGateClock &clock = adapter.clock();
     RecordingForm form(port.log);
     QStringList notes;
     Measurement measurement(port.module(), form, clock,
