@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The gate benchmark: loop overhead, cost against the clock, exactness,
 // counted against polled gates, sampled against counted ones, the cost of a
-// reading with rise times, gate truth, disturbed gates, start-up and
-// tilvano-count's first reading, printed as a table and written as JSON;
-// all of them, or the one --only names.
+// reading with rise times, the frame gate on the adapter model and its cost,
+// gate truth, disturbed gates, start-up and tilvano-count's first reading,
+// printed as a table and written as JSON; all of them, or the one --only
+// names.
 #include "loadedport.h"
 #include "measurements.h"
 #include "report.h"
@@ -49,6 +50,9 @@ const Measurement measurements[] = {
     {"counted", "counted against polled", measureCountedAgainstPolled},
     {"sampled", "sampled against counted", measureSampledAgainstCounted},
     {"readingcost", "cost of a reading with rise times", measureReadingCost},
+    {"frames", "frame gates on the adapter model, simulated time",
+     [](Report &r, const LoadedPort &) { measureModelledFrames(r); }},
+    {"framecost", "cost of a frame gate", measureFrameCost},
     {"truth", "gate truth", measureGateTruth},
     {"disturbed", "disturbed gates", measureDisturbedGates},
     {"startup", "start-up",

@@ -14,6 +14,8 @@ void measureExactness(Report &report, const LoadedPort &port);
 void measureCountedAgainstPolled(Report &report, const LoadedPort &port);
 void measureSampledAgainstCounted(Report &report, const LoadedPort &port);
 void measureReadingCost(Report &report, const LoadedPort &port);
+void measureModelledFrames(Report &report);
+void measureFrameCost(Report &report, const LoadedPort &port);
 void measureDisturbedGates(Report &report, const LoadedPort &port);
 void measureGateTruth(Report &report, const LoadedPort &port);
 void measureStartup(Report &report, const std::string &program, const std::string &bareProgram);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Count or reciprocal, and how many decimals each honestly has.
+// Count, reciprocal or frame fit, and how many decimals each honestly has.
 #include "frequency.h"
 
 #include "counttexts.h"
+#include "framelisten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,8 @@ Method countMethod(GateCounting counting)
         return Method::Counted;
     case GateCounting::Sampled:
         return Method::Sampled;
+    case GateCounting::Frames:
+        return Method::Frames;
     case GateCounting::Polled:
         break;
     }
@@ -67,10 +70,40 @@ std::optional<Frequency> fromRiseTimes(const Reading &reading)
     return frequency;
 }
 
+// The fit's hertz, resolved to its uncertainty either side as far as the
+// gate's judgement goes (countUncertainties of it), never finer than the
+// count's step. A fit too uncertain to judge resolves no better than its
+// count, and its gate is doubtful.
+Frequency fromFrames(const Reading &reading, const FrameFit &fit)
+{
+    Frequency frequency = fromCount(reading);
+    frequency.hertz = fit.hertz;
+    const double fitStep = 2 * countUncertainties * fit.uncertainty;
+    if (std::isfinite(fitStep))
+        frequency.resolution = std::max(frequency.resolution, fitStep);
+    frequency.method = Method::Frames;
+    return frequency;
+}
+
+Frequency noFrequency()
+{
+    Frequency frequency;
+    frequency.method = Method::Frames;
+    frequency.outsideRates = true;
+    return frequency;
+}
+
 } // namespace
 
 Frequency frequencyOf(const Reading &reading)
 {
+    if (reading.result.outsideRates())
+        return noFrequency();
+    if (const std::optional<FrameFit> &fit = reading.result.frames) {
+        Frequency frequency = fromFrames(reading, *fit);
+        frequency.decimals = decimalsFor(frequency.resolution);
+        return frequency;
+    }
     Frequency frequency = fromCount(reading);
     if (const auto reciprocal = fromRiseTimes(reading);
         reciprocal && reciprocal->resolution < frequency.resolution)
@@ -90,6 +123,8 @@ std::string_view methodName(Method method)
         return Texts::Count::Row::sampled;
     case Method::Reciprocal:
         return Texts::Count::Row::reciprocal;
+    case Method::Frames:
+        return Texts::Count::Row::frames;
     }
     return {};
 }

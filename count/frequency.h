@@ -1,24 +1,31 @@
 // SPDX-License-Identifier: MIT
 // The frequency a gate's reading gives: from the count of rises over the
-// gate, or, where the gate saw few, from the time between its first and last.
+// gate, or, where the gate saw few, from the time between its first and last;
+// on the receive line, from the fit of the characters' count.
 #pragma once
 
 #include "counter.h"
 
 #include <string_view>
 
-// Which of the two gave the frequency; a count says how it was counted.
-enum class Method { Counted, Polled, Sampled, Reciprocal };
+// Which gave the frequency; a count says how it was counted, the frame
+// gate's fit that the receive line's characters did.
+enum class Method { Counted, Polled, Sampled, Reciprocal, Frames };
 
 struct Frequency
 {
     double hertz = 0;
     // The step the reading resolves, in hertz: one rise over the gate for a
-    // count; for the reciprocal, what the edge times' uncertainty allows.
+    // count; for the reciprocal, what the edge times' uncertainty allows;
+    // for frames, the fit's uncertainty either side, or the count's step
+    // where that is coarser.
     double resolution = 0;
     // Decimals worth showing: as many as the resolution reaches, no more.
     int decimals = 0;
     Method method = Method::Polled;
+    // No rate of the receive line framed the signal: there is no frequency
+    // to show, only why; hertz and resolution are 0.
+    bool outsideRates = false;
 };
 
 // Below this many rises the time between the first and the last resolves

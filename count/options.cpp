@@ -39,7 +39,9 @@ std::optional<std::chrono::milliseconds> parseDuration(const QString &text)
 }
 
 // COM1, COM2, or a source: a simulator, a logic analyzer or an absolute
-// path, never one relative to the current folder.
+// path, never one relative to the current folder, either with any options
+// after commas (",rxd,ttl"), which the port library reads and judges when it
+// opens it.
 bool readPort(const QString &text, Options &options)
 {
     if (text.compare(QStringLiteral("COM1"), Qt::CaseInsensitive) == 0)

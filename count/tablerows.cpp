@@ -6,6 +6,7 @@
 
 #include "carriertext.h"
 #include "counttexts.h"
+#include "duty.h"
 
 #include <array>
 #include <iterator>
@@ -30,27 +31,35 @@ constexpr Column columns[] = {
         {"carrier_fit", Kind::Text},
         // Why a doubtful reading is doubtful, in a few words.
         {"doubt", Kind::Text},
+        // The signal's high share, where the receive line's characters gave it.
+        {"duty_pct", Kind::Number},
 };
 
 using Field = std::optional<std::string>;
 using Values = std::array<Field, std::size(columns)>;
 
+// A reading outside the receive line's rates has no count, frequency or
+// resolution: its quality and doubt say why.
 Values valuesOf(const Record &record)
 {
-    const std::optional<InfraredCarrier> carrier = infraredCarrier(record.frequency.hertz);
+    const Frequency &frequency = record.frequency;
+    const bool measured = !frequency.outsideRates;
+    const std::optional<InfraredCarrier> carrier = infraredCarrier(frequency.hertz);
+    const std::optional<long> duty = dutyPercentOf(record.reading);
     return {utcText(record.time),
             record.port,
             record.mapping,
-            std::string(methodName(record.frequency.method)),
+            std::string(methodName(frequency.method)),
             shortestText(std::chrono::duration<double>(record.reading.length).count()),
-            std::to_string(record.reading.result.reading),
-            hertzText(record.frequency),
-            roughText(record.frequency.resolution),
+            measured ? Field(std::to_string(record.reading.result.reading)) : Field(),
+            measured ? Field(hertzText(frequency)) : Field(),
+            measured ? Field(roughText(frequency.resolution)) : Field(),
             record.reading.doubtful() ? Texts::Count::Row::doubtful : Texts::Count::Row::exact,
             carrier ? Field(std::to_string(carrier->hertz)) : Field(),
             carrier ? Field(deviationText(carrier->deviationPercent, 2)) : Field(),
             carrier ? Field(std::string(fitName(carrier->fit))) : Field(),
-            record.reading.doubtful() ? Field(doubtBrief(record.reading.result)) : Field()};
+            record.reading.doubtful() ? Field(doubtBrief(record.reading.result)) : Field(),
+            duty ? Field(std::to_string(*duty)) : Field()};
 }
 
 // Quoted where a comma, quote or line break would otherwise split the field.

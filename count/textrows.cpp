@@ -9,6 +9,7 @@
 #include "counttexts.h"
 
 #include "carriertext.h"
+#include "duty.h"
 #include "terminalwidth.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 
 // Least important first.
 enum class Importance {
-    Count, Method, DoubtReason, Extremes, Mean, Steps, Carrier, Doubt, Reading
+    Count, Method, DoubtReason, Extremes, Mean, Steps, Duty, Carrier, Doubt, Reading
 };
 
 struct Part
@@ -70,14 +71,20 @@ std::string TextRows::row(const Record &record, const Statistics &statistics)
 {
     const Frequency &frequency = record.frequency;
     namespace Row = Texts::Count::Row;
+    // Outside the receive line's rates there is no number to show, only
+    // that, and why after "doubtful".
+    const std::string reading =
+            frequency.outsideRates ? Row::outsideRates : Row::hertz(hertzText(frequency));
     std::vector<Part> parts = {
-            {Row::hertz(hertzText(frequency)), Importance::Reading},
+            {reading, Importance::Reading},
             {stepsText(frequency), Importance::Steps},
             {Row::then(std::string(methodName(frequency.method))), Importance::Method}};
     if (record.reading.doubtful()) {
         parts.push_back({Row::then(Row::doubtful), Importance::Doubt});
         parts.push_back({Row::why(doubtBrief(record.reading.result)), Importance::DoubtReason});
     }
+    if (const std::optional<long> duty = dutyPercentOf(record.reading))
+        parts.push_back({Row::then(Row::duty(std::to_string(*duty))), Importance::Duty});
     if (const std::string carrier = carrierNote(frequency.hertz); !carrier.empty())
         parts.push_back({Row::then(carrier), Importance::Carrier});
     if (m_terminal < 0)

@@ -3,9 +3,12 @@
 // to, timed by the fine clock around that reading. Between the opening and
 // the close the thread sleeps, waking about every millisecond, or waits for
 // the line's changes where it times its rises (ChangeWaits), to read the
-// line and the count again: a change of the line the count did not follow
-// shows a port that does not count, one it followed by the wrong parity a
-// lost change.
+// line and the count again. It judges the count by these readings alone, as
+// it must with any library: a count that goes back, turns -1 or stays put
+// while the line changes shows a port that does not count, and the gate
+// gives up for the polled gate to take over; one that followed the line by
+// the wrong parity, a lost change. Whether the port counts at all before the
+// gate is the library's to say (DSRCHANGES -1).
 #include "countedgate.h"
 
 #include "changewaits.h"

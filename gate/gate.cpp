@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The choice between the sampled, the counted and the polled gate, the
-// port's ceiling and the repeats after a doubtful gate.
+// The choice between the sampled, the frame, the counted and the polled
+// gate, the port's ceiling on DSR and the repeats after a doubtful gate.
 #include "gate.h"
 
 #include "countedgate.h"
+#include "framegate.h"
 #include "polledgate.h"
 #include "samplegate.h"
 
@@ -22,6 +23,12 @@ GateResult runGate(const Module1 &port, GateClock &clock, const GateRequest &req
     std::optional<GateResult> result;
     if (port.SAMPLEGATE)
         result = runSampleGate(port, request.length, request.stop);
+    const bool frames = !result && port.RXDRATE && port.RXDREAD && port.RXDRATE(0) >= 0;
+    if (frames) {
+        if (std::optional<GateResult> counted =
+                    runFrameGate(port, clock, request.length, request.stop))
+            return *counted;
+    }
     if (!result && port.DSRCHANGES && port.DSRCHANGES() >= 0)
         result = runCountedGate(port, clock, request.length, request.stop, request.riseTimes);
     if (!result)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The gate: counts the rising edges of DSR for a gate's length (one second
-// for the window): on a logic analyzer's own clock where the port is one,
-// else at real-time priority by the port's own count where it keeps one,
+// The gate: counts the signal's periods for a gate's length (one second for
+// the window): on a logic analyzer's own clock where the port is one; else
+// at real-time priority, on the receive line where the port counts there,
+// else the rising edges of DSR, by the port's own count where it keeps one,
 // else by sampling; and the rule that repeats a doubtful gate.
 #pragma once
 
@@ -29,9 +30,13 @@ struct GateRequest
 };
 
 // Runs one gate on the current port. Sampled when the library offers
-// SAMPLEGATE and the port is a logic analyzer; counted when the library
-// offers DSRCHANGES and the port counts; polled otherwise, and with only the
-// nine operations it makes exactly the polled gate's calls. A reading above
+// SAMPLEGATE and the port is a logic analyzer. Otherwise on the receive line
+// (the frame gate) when the library offers RXDRATE and RXDREAD and
+// RXDRATE(0) says the port counts there; the frame gate finds its rates
+// afresh before every gate and keeps nothing between gates. Otherwise, or
+// should the receive line fail, counted when the library offers DSRCHANGES
+// and the port counts; polled otherwise, and with only the nine operations
+// it makes exactly the polled gate's calls. A DSR or sampled reading above
 // the port's DSRCEILING (in hertz, so scaled to one second) is doubtful.
 GateResult runGate(const Module1 &port, GateClock &clock = steadyGateClock(),
                    const GateRequest &request = {});

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The account of a doubtful gate: which one, with its numbers in
-// milliseconds and hertz; the words are the texts'.
+// milliseconds, hertz and baud; the words are the texts'.
 #include "gateresult.h"
 
 #include "gatetexts.h"
@@ -10,6 +10,16 @@ namespace {
 double milliseconds(std::int64_t ns)
 {
     return static_cast<double>(ns) / 1e6;
+}
+
+double hertz(std::int64_t millihertz)
+{
+    return static_cast<double>(millihertz) / 1e3;
+}
+
+double number(std::int64_t value)
+{
+    return static_cast<double>(value);
 }
 
 } // namespace
@@ -41,6 +51,20 @@ std::string doubtReason(const GateResult &result)
                                         static_cast<double>(result.bound));
     case GateDoubt::ClockUnknown:
         return Texts::Gate::clockUnknown();
+    case GateDoubt::AboveRates:
+        return Texts::Gate::aboveRates(number(result.measured), number(result.bound));
+    case GateDoubt::BelowRates:
+        return Texts::Gate::belowRates(number(result.measured), milliseconds(result.bound));
+    case GateDoubt::Unframed:
+        return Texts::Gate::unframed(number(result.measured));
+    case GateDoubt::BadFrames:
+        return Texts::Gate::badFrames(number(result.measured), number(result.bound));
+    case GateDoubt::Unconfirmed:
+        return Texts::Gate::unconfirmed(number(result.measured));
+    case GateDoubt::RatesDisagree:
+        return Texts::Gate::ratesDisagree(number(result.measured), number(result.bound));
+    case GateDoubt::FitSpread:
+        return Texts::Gate::fitSpread(hertz(result.measured), hertz(result.bound));
     }
     return {};
 }
@@ -69,6 +93,20 @@ std::string doubtBrief(const GateResult &result)
         return Texts::Gate::runTooShortBrief(static_cast<double>(result.measured));
     case GateDoubt::ClockUnknown:
         return Texts::Gate::clockUnknownBrief();
+    case GateDoubt::AboveRates:
+        return Texts::Gate::aboveRatesBrief(number(result.bound));
+    case GateDoubt::BelowRates:
+        return Texts::Gate::belowRatesBrief(number(result.measured));
+    case GateDoubt::Unframed:
+        return Texts::Gate::unframedBrief();
+    case GateDoubt::BadFrames:
+        return Texts::Gate::badFramesBrief(number(result.measured));
+    case GateDoubt::Unconfirmed:
+        return Texts::Gate::unconfirmedBrief();
+    case GateDoubt::RatesDisagree:
+        return Texts::Gate::ratesDisagreeBrief(number(result.bound));
+    case GateDoubt::FitSpread:
+        return Texts::Gate::fitSpreadBrief(hertz(result.measured));
     }
     return {};
 }

@@ -36,12 +36,28 @@ enum class GateDoubt {
     // Sampled: the analyzer does not say its sample rate, so the gate's
     // length is not known.
     ClockUnknown,
+    // Frames: the signal's periods are shorter than the fastest rate frames.
+    AboveRates,
+    // Frames: its low phase outlasts a character even at the slowest rate.
+    BelowRates,
+    // Frames: no rate the gate tried frames it one whole character a period.
+    Unframed,
+    // Frames: some characters of the gate were not one whole period each.
+    BadFrames,
+    // Frames: no second rate confirmed that the count missed no period.
+    Unconfirmed,
+    // Frames: the second rate counted otherwise.
+    RatesDisagree,
+    // Frames: the batches' times leave the reading uncertain by half a count
+    // or more.
+    FitSpread,
 };
 
 // Which gate ran: the polled one sampled DSR, the counted one read the
 // port's count of its changes, the sampled one had a logic analyzer count
-// the rises in its own samples.
-enum class GateCounting { Polled, Counted, Sampled };
+// the rises in its own samples, the frame gate counted the characters its
+// receive line framed.
+enum class GateCounting { Polled, Counted, Sampled, Frames };
 
 // When a gate that times its edges saw its first and its last rise, on the
 // gate's clock; a sampled gate's from its first sample, on the analyzer's.
@@ -57,6 +73,25 @@ struct RiseTimes
     std::int64_t periods = 0;
 };
 
+// What the frame gate's characters told besides the count.
+struct FrameFit
+{
+    // The frequency fitted to the characters' count and the batches' times,
+    // in hertz, and one standard uncertainty of it as the gate judged it
+    // (infinite where the batches were too few to judge).
+    double hertz = 0;
+    double uncertainty = 0;
+    // The rate the gate counted at, and the rate whose trial confirmed the
+    // count; 0 when none did.
+    long long baud = 0;
+    long long confirmBaud = 0;
+    // The signal's high share, in percent, from the zeros of its characters
+    // and whether the adapter inverts, where a character was whole; and the
+    // half-width of what they allow.
+    std::optional<double> dutyPercent;
+    double dutySpreadPercent = 0;
+};
+
 struct GateResult
 {
     // Rises during the gate, scaled to the gate's length: for a one-second
@@ -64,19 +99,36 @@ struct GateResult
     std::int64_t reading = 0;
     GateDoubt doubt = GateDoubt::None;
     // What broke the rule and the bound it broke: nanoseconds for SampleGap,
-    // Overrun, Interval and Timing, hertz for Ceiling; the samples got and
-    // asked for SamplesMissing; the run in samples and the rate in hertz for
-    // RunTooShort; unused otherwise.
+    // Overrun, Interval and Timing; hertz for Ceiling; the samples got and
+    // asked for, for SamplesMissing; the run in samples and the rate in hertz for
+    // RunTooShort; the fastest rate in baud and the most characters a second
+    // it frames for AboveRates; the slowest rate and the longest low phase it
+    // frames whole, in nanoseconds, for BelowRates; the signal's rough hertz
+    // (0 unknown) for Unframed; the characters that were not whole periods
+    // and all of them for BadFrames; the reading in hertz for Unconfirmed;
+    // the hertz at the counting and at the confirming rate for
+    // RatesDisagree; millihertz of three uncertainties of the fit and of the
+    // half count they must stay under for FitSpread; unused otherwise.
     std::int64_t measured = 0;
     std::int64_t bound = 0;
     GateCounting counting = GateCounting::Polled;
     // Gates that saw a rise and time their rises only.
     std::optional<RiseTimes> riseTimes{};
+    // The frame gate, where its count stands for the signal.
+    std::optional<FrameFit> frames{};
     // The caller asked the gate to stop before its end: the reading stands
     // for nothing.
     bool cutShort = false;
 
     bool doubtful() const { return doubt != GateDoubt::None; }
+    // The frame gate found no rate that frames the signal: its reading of 0
+    // stands for nothing measured, only for a signal outside the adapter's
+    // range.
+    bool outsideRates() const
+    {
+        return doubt == GateDoubt::AboveRates || doubt == GateDoubt::BelowRates
+                || doubt == GateDoubt::Unframed;
+    }
 };
 
 // Why the gate was doubtful, in English, without a full stop: "DSR went

@@ -26,6 +26,12 @@ struct MeterReading
     // Where the reading lies in the infrared receivers' band, the carrier
     // named in the readout's tooltip and description; none outside it.
     std::optional<InfraredCarrier> carrier;
+    // The signal's high share in whole percent, where the receive line's
+    // characters gave it: named after the carrier. None on DSR.
+    std::optional<long> dutyPercent;
+    // No rate of the receive line framed the signal: no frequency, only that
+    // it lies outside the adapter's range; approximate, hertz 0.
+    bool outsideRates = false;
 };
 
 class FormElements

@@ -42,17 +42,23 @@ private:
 };
 
 using Kind = LoadFailure::Kind;
-using Finding = LoadFailure::Finding;
+using FileType = LoadFailure::FileType;
+using Malformation = LoadFailure::Malformation;
+using Part = LoadFailure::PastTheEnd::Part;
 
 LoadFailure failure(Kind kind, const std::string &path, std::string detail = {})
 {
     return {kind, path, std::move(detail), {}};
 }
 
-LoadFailure finding(Kind kind, const std::string &path, Finding found,
-                    std::vector<std::uint64_t> numbers = {})
+LoadFailure finding(Kind kind, const std::string &path, LoadFailure::Finding found)
 {
-    return {kind, path, {}, {}, found, std::move(numbers)};
+    return {kind, path, {}, {}, std::move(found)};
+}
+
+LoadFailure::Layout layout(const Header &header)
+{
+    return {header.e_ident[EI_CLASS], header.e_ident[EI_DATA]};
 }
 
 LoadFailure systemFailure(const std::string &path, int error)
@@ -75,11 +81,11 @@ std::optional<LoadFailure> notRegular(const std::string &path, const struct stat
         return std::nullopt;
     if (S_ISDIR(info.st_mode))
         return failure(Kind::Directory, path);
-    const Finding type = S_ISFIFO(info.st_mode) ? Finding::Fifo
-            : S_ISSOCK(info.st_mode)            ? Finding::Socket
-            : S_ISCHR(info.st_mode)             ? Finding::CharacterDevice
-            : S_ISBLK(info.st_mode)             ? Finding::BlockDevice
-                                                : Finding::UnknownType;
+    const FileType type = S_ISFIFO(info.st_mode) ? FileType::Fifo
+            : S_ISSOCK(info.st_mode)             ? FileType::Socket
+            : S_ISCHR(info.st_mode)              ? FileType::CharacterDevice
+            : S_ISBLK(info.st_mode)              ? FileType::BlockDevice
+                                                 : FileType::Unknown;
     return finding(Kind::SpecialFile, path, type);
 }
 
@@ -111,54 +117,57 @@ std::optional<LoadFailure> checkElf(const std::string &path, int fd, std::uint64
     const Header &own = __ehdr_start;
     Header header{};
     if (size == 0)
-        return finding(Kind::NotElf, path, Finding::EmptyFile);
+        return finding(Kind::NotElf, path, Malformation::EmptyFile);
     const std::size_t identified = std::min<std::uint64_t>(size, EI_NIDENT);
     if (identified < SELFMAG || !readAt(fd, header.e_ident, identified, 0)
         || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
-        return finding(Kind::NotElf, path, Finding::NoMagicNumber);
+        return finding(Kind::NotElf, path, Malformation::NoMagicNumber);
     if (identified == EI_NIDENT
         && (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS]
             || header.e_ident[EI_DATA] != own.e_ident[EI_DATA]))
-        return finding(Kind::WrongArchitecture, path, Finding::WordSizeOrByteOrder,
-                       {header.e_ident[EI_CLASS], header.e_ident[EI_DATA], own.e_ident[EI_CLASS],
-                        own.e_ident[EI_DATA]});
+        return finding(Kind::WrongArchitecture, path,
+                       LoadFailure::OtherLayout{layout(header), layout(own)});
     if (size < sizeof header)
-        return finding(Kind::Truncated, path, Finding::ElfHeaderCut, {sizeof header, size});
+        return finding(Kind::Truncated, path,
+                       LoadFailure::PastTheEnd{Part::ElfHeader, sizeof header, size});
     if (!readAt(fd, &header, sizeof header, 0))
         return failure(Kind::Unreadable, path, std::strerror(errno));
     if (header.e_ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT)
-        return finding(Kind::NotElf, path, Finding::UnknownVersion);
+        return finding(Kind::NotElf, path, Malformation::UnknownVersion);
     if (header.e_type != ET_DYN)
-        return finding(Kind::NotSharedObject, path, Finding::ElfType, {header.e_type});
+        return finding(Kind::NotSharedObject, path, LoadFailure::ElfType{header.e_type});
     if (header.e_machine != own.e_machine)
-        return finding(Kind::WrongArchitecture, path, Finding::Machine,
-                       {header.e_machine, own.e_machine});
+        return finding(Kind::WrongArchitecture, path,
+                       LoadFailure::OtherMachine{header.e_machine, own.e_machine});
     if (header.e_phentsize != sizeof(SegmentHeader) || header.e_phnum == 0
         || header.e_phnum == PN_XNUM)
-        return finding(Kind::NotElf, path, Finding::MalformedProgramHeaders);
+        return finding(Kind::NotElf, path, Malformation::ProgramHeaders);
     const std::uint64_t segmentsLength = std::uint64_t(header.e_phnum) * header.e_phentsize;
     if (!inside(header.e_phoff, segmentsLength, size))
-        return finding(Kind::Truncated, path, Finding::ProgramHeadersCut,
-                       {header.e_phoff + segmentsLength, size});
+        return finding(Kind::Truncated, path,
+                       LoadFailure::PastTheEnd{Part::ProgramHeaders,
+                                               header.e_phoff + segmentsLength, size});
     std::vector<SegmentHeader> segments(header.e_phnum);
     if (!readAt(fd, segments.data(), segmentsLength, static_cast<off_t>(header.e_phoff)))
         return failure(Kind::Unreadable, path, std::strerror(errno));
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const SegmentHeader &segment = segments[i];
         if (!inside(segment.p_offset, segment.p_filesz, size))
-            return finding(Kind::Truncated, path, Finding::SegmentCut,
-                           {i, segment.p_offset + segment.p_filesz, size});
+            return finding(Kind::Truncated, path,
+                           LoadFailure::PastTheEnd{Part::Segment,
+                                                   segment.p_offset + segment.p_filesz, size, i});
     }
     if (header.e_shoff != 0) {
         if (header.e_shentsize != sizeof(SectionHeader))
-            return finding(Kind::NotElf, path, Finding::MalformedSectionHeaders);
+            return finding(Kind::NotElf, path, Malformation::SectionHeaders);
         // With more sections than e_shnum holds, it is 0 and the first
         // entry holds the count: that entry at least must be there.
         const std::uint64_t sectionsLength =
                 std::uint64_t(header.e_shnum == 0 ? 1 : header.e_shnum) * header.e_shentsize;
         if (!inside(header.e_shoff, sectionsLength, size))
-            return finding(Kind::Truncated, path, Finding::SectionHeadersCut,
-                           {header.e_shoff + sectionsLength, size});
+            return finding(Kind::Truncated, path,
+                           LoadFailure::PastTheEnd{Part::SectionHeaders,
+                                                   header.e_shoff + sectionsLength, size});
     }
     return std::nullopt;
 }

@@ -4,8 +4,10 @@
 // the programs to word (see texts/librarytexts.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct LoadFailure
@@ -20,17 +22,18 @@ struct LoadFailure
         // The file cannot be examined or read; `detail` says why.
         Unreadable,
         Directory,
-        // A FIFO, socket or device; `finding` says which.
+        // A FIFO, socket or device; `finding` is its FileType.
         SpecialFile,
-        // Not a well-formed ELF file; `finding` says what is wrong.
+        // Not a well-formed ELF file; `finding` is its Malformation.
         NotElf,
-        // An ELF file for another processor or word size; `finding` says which.
+        // An ELF file for another processor or word size; `finding` is an
+        // OtherLayout or an OtherMachine.
         WrongArchitecture,
         // An ELF file that is not a shared library (an executable, an object
-        // file); `finding` gives its type.
+        // file); `finding` is its ElfType.
         NotSharedObject,
         // Its ELF headers describe parts beyond the end of the file;
-        // `finding` says which.
+        // `finding` is the PastTheEnd of the first such part.
         Truncated,
         // The dynamic loader refused it; `detail` is its message.
         LoadFailed,
@@ -38,36 +41,61 @@ struct LoadFailure
         MissingOperations,
     };
 
-    // What the file check found, for the kinds it tells apart.
-    enum class Finding {
-        None,
-        // SpecialFile: the file's type.
-        Fifo,
-        Socket,
-        CharacterDevice,
-        BlockDevice,
-        UnknownType,
-        // NotElf.
+    // SpecialFile: the file's type.
+    enum class FileType { Fifo, Socket, CharacterDevice, BlockDevice, Unknown };
+
+    // NotElf: what is wrong with the file.
+    enum class Malformation {
         EmptyFile,
         NoMagicNumber,
         UnknownVersion,
-        MalformedProgramHeaders,
-        MalformedSectionHeaders,
-        // WrongArchitecture: `numbers` holds the file's EI_CLASS and EI_DATA,
-        // then the program's.
-        WordSizeOrByteOrder,
-        // WrongArchitecture: `numbers` holds the file's e_machine, then the
-        // program's.
-        Machine,
-        // NotSharedObject: `numbers` holds its e_type.
-        ElfType,
-        // Truncated: `numbers` holds the byte the part ends at and the
-        // file's size; for a segment, its index first.
-        ElfHeaderCut,
-        ProgramHeadersCut,
-        SegmentCut,
-        SectionHeadersCut,
+        ProgramHeaders,
+        SectionHeaders,
     };
+
+    // An ELF file's word size and byte order, its EI_CLASS and EI_DATA.
+    struct Layout
+    {
+        std::uint8_t wordSize = 0;
+        std::uint8_t byteOrder = 0;
+    };
+
+    // WrongArchitecture: a word size or byte order not the program's.
+    struct OtherLayout
+    {
+        Layout file;
+        Layout program;
+    };
+
+    // WrongArchitecture: a processor, by e_machine, not the program's.
+    struct OtherMachine
+    {
+        std::uint16_t file = 0;
+        std::uint16_t program = 0;
+    };
+
+    // NotSharedObject: the file's e_type.
+    struct ElfType
+    {
+        std::uint16_t type = 0;
+    };
+
+    // Truncated: a part the headers describe, which ends at byte `end` of a
+    // file of `fileSize` bytes.
+    struct PastTheEnd
+    {
+        enum class Part { ElfHeader, ProgramHeaders, Segment, SectionHeaders };
+        Part part = Part::ElfHeader;
+        std::uint64_t end = 0;
+        std::uint64_t fileSize = 0;
+        // For a Segment, its index in the program header table.
+        std::size_t segment = 0;
+    };
+
+    // What the file check found, for the kinds it tells apart; nothing for
+    // the others.
+    using Finding = std::variant<std::monostate, FileType, Malformation, OtherLayout,
+                                 OtherMachine, ElfType, PastTheEnd>;
 
     Kind kind = Kind::NotFound;
     // The file the failure is about; empty for NoProgramFolder and NotFound.
@@ -76,6 +104,5 @@ struct LoadFailure
     // the kind has them.
     std::string detail;
     std::vector<std::string> names;
-    Finding finding = Finding::None;
-    std::vector<std::uint64_t> numbers = {};
+    Finding finding = {};
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The fake window's log entries: "select Option1", "message ...", "lamp pending",
 // "lamp idle", "readout measuring", "readout reading N", "readout approximate
-// reading N", "interval ...", "Timer1 start", "Timer1 stop".
+// reading N", "readout outside rates", "interval ...", "Timer1 start",
+// "Timer1 stop".
 #include "recordingform.h"
 
 void RecordingForm::selectOption1()
@@ -32,9 +33,12 @@ void RecordingForm::showMeasuring()
 
 void RecordingForm::showReading(const MeterReading &shown)
 {
-    m_log << QStringLiteral("readout %1reading %2")
-                     .arg(shown.approximate ? QStringLiteral("approximate ") : QString())
-                     .arg(shown.hertz);
+    if (shown.outsideRates)
+        m_log << QStringLiteral("readout outside rates");
+    else
+        m_log << QStringLiteral("readout %1reading %2")
+                         .arg(shown.approximate ? QStringLiteral("approximate ") : QString())
+                         .arg(shown.hertz);
     measuring = false;
     reading = shown;
 }

@@ -151,3 +151,32 @@ long long RecordingPort::dsrCeiling()
     current->log << QStringLiteral("DSRCEILING");
     return current->m_ceiling;
 }
+
+void RecordingPort::offerRxd(RxdRate rate, RxdRead read, RxdInverted inverted)
+{
+    m_rxdRate = std::move(rate);
+    m_rxdRead = std::move(read);
+    m_rxdInverted = std::move(inverted);
+    m_module.RXDRATE = rxdRate;
+    m_module.RXDREAD = rxdRead;
+    m_module.RXDINVERTED = rxdInverted;
+}
+
+long long RecordingPort::rxdRate(long long baud)
+{
+    current->log << QStringLiteral("RXDRATE %1").arg(baud);
+    return current->m_rxdRate(baud);
+}
+
+long long RecordingPort::rxdRead(unsigned char *bytes, long long size, std::int64_t untilNs,
+                                 std::int64_t *atNs)
+{
+    current->log << QStringLiteral("RXDREAD");
+    return current->m_rxdRead(bytes, size, untilNs, atNs);
+}
+
+std::int16_t RecordingPort::rxdInverted()
+{
+    current->log << QStringLiteral("RXDINVERTED");
+    return current->m_rxdInverted();
+}

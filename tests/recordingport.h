@@ -3,7 +3,8 @@
 // with its arguments and answers from scripts: OPENCOM results, DSR samples,
 // the stopwatch's readings and, where offered, the texts of PORTERROR and
 // PORTWARNINGS, the count of DSR changes, the port's ceiling, its waits
-// for a change and a logic analyzer's gates.
+// for a change, a logic analyzer's gates and the receive line's rates and
+// characters.
 #pragma once
 
 #include "module1.h"
@@ -60,6 +61,13 @@ public:
                                                const volatile std::int32_t *stop,
                                                port_sample_gate *gate)>;
     void offerSampleGate(SampleGate gate);
+    // Offers RXDRATE, RXDREAD and RXDINVERTED, answering each call with
+    // these.
+    using RxdRate = std::function<long long(long long baud)>;
+    using RxdRead = std::function<long long(unsigned char *bytes, long long size,
+                                            std::int64_t untilNs, std::int64_t *atNs)>;
+    using RxdInverted = std::function<std::int16_t()>;
+    void offerRxd(RxdRate rate, RxdRead read, RxdInverted inverted);
 
 private:
     static RecordingPort *current;
@@ -79,6 +87,10 @@ private:
     static long long dsrWait(std::int64_t untilNs, std::int64_t *earliestNs, std::int64_t *latestNs);
     static long long sampleGate(std::int64_t lengthNs, const volatile std::int32_t *stop,
                                 port_sample_gate *gate);
+    static long long rxdRate(long long baud);
+    static long long rxdRead(unsigned char *bytes, long long size, std::int64_t untilNs,
+                             std::int64_t *atNs);
+    static std::int16_t rxdInverted();
 
     Module1 m_module;
     int m_samples = 0;
@@ -90,4 +102,7 @@ private:
     long long m_ceiling = -1;
     DsrWait m_wait;
     SampleGate m_sampleGate;
+    RxdRate m_rxdRate;
+    RxdRead m_rxdRead;
+    RxdInverted m_rxdInverted;
 };

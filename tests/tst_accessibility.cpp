@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What assistive technology reads through QAccessible: Slovenian names and
 // descriptions of the button, the options, the readout and the lamp, the
-// lamp's state and the reading, sound or approximate, and the infrared
-// carrier nearest a reading in the receivers' band, also in the tooltip.
+// lamp's state and the reading, sound or approximate, the infrared carrier
+// nearest a reading in the receivers' band and a receive line's duty cycle,
+// also in the tooltip, and a signal outside the receive line's range.
 #include "fakegateclock.h"
 #include "mainform.h"
 #include "recordingport.h"
@@ -20,6 +21,8 @@ private slots:
     void described();
     void stateAndReading_data();
     void stateAndReading();
+    void receiveLineReading_data();
+    void receiveLineReading();
 
 private:
     static QString read(QWidget *widget, QAccessible::Text text);
@@ -142,6 +145,61 @@ void tst_Accessibility::stateAndReading()
     QTRY_COMPARE_WITH_TIMEOUT(read(readout, QAccessible::Description), description, 10000);
     QCOMPARE(readout->toolTip(), toolTip);
     QCOMPARE(read(lamp, QAccessible::Description), QStringLiteral("Rdeča: merjenje ne teče"));
+    QCOMPARE(read(readout, QAccessible::Name), QStringLiteral("Odčitek frekvence"));
+}
+
+void tst_Accessibility::receiveLineReading_data()
+{
+    QTest::addColumn<qint64>("hertz");
+    QTest::addColumn<bool>("approximate");
+    // Below 0: none.
+    QTest::addColumn<int>("duty");
+    QTest::addColumn<bool>("outsideRates");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("toolTip");
+
+    const QString carrier = QStringLiteral("Najbližji standardni nosilec 38 kHz, odmik 0,0 %: "
+                                           "v pasu polne občutljivosti");
+    const QString half = QStringLiteral("Delovni cikel 50 %");
+    QTest::newRow("38 kHz, 50 %")
+            << 38000LL << false << 50 << false << " 38000 Hz"
+            << "38000 Hz. " + carrier + ". " + half << carrier + '\n' + half;
+    QTest::newRow("38 kHz, 50 %, approximate")
+            << 38000LL << true << 50 << false << "~38000 Hz"
+            << "Približen odčitek: 38000 Hz. " + carrier + ". " + half << carrier + '\n' + half;
+    QTest::newRow("1000 Hz, 30 %: no carrier")
+            << 1000LL << false << 30 << false << " 1000 Hz"
+            << "1000 Hz. Delovni cikel 30 %" << "Delovni cikel 30 %";
+    QTest::newRow("38 kHz, no duty") << 38000LL << false << -1 << false << " 38000 Hz"
+                                     << "38000 Hz. " + carrier << carrier;
+    const QString outside = QStringLiteral("Signal je izven obsega vmesnika");
+    QTest::newRow("outside the rates") << 0LL << true << -1 << true << "~ izven obsega" << outside
+                                       << outside;
+}
+
+// The readout, its description and its tooltip for each kind of reading a
+// receive line gives.
+void tst_Accessibility::receiveLineReading()
+{
+    QFETCH(qint64, hertz);
+    QFETCH(bool, approximate);
+    QFETCH(int, duty);
+    QFETCH(bool, outsideRates);
+    QFETCH(QString, text);
+    QFETCH(QString, description);
+    QFETCH(QString, toolTip);
+
+    RecordingPort port;
+    MainForm form(port.module());
+    const std::optional<long> dutyPercent = duty >= 0 ? std::optional<long>(duty) : std::nullopt;
+    form.showReading(MeterReading{hertz, approximate, infraredCarrier(double(hertz)), dutyPercent,
+                                  outsideRates});
+
+    auto *readout = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(readout->text(), text);
+    QCOMPARE(read(readout, QAccessible::Description), description);
+    QCOMPARE(readout->toolTip(), toolTip);
     QCOMPARE(read(readout, QAccessible::Name), QStringLiteral("Odčitek frekvence"));
 }
 

@@ -40,7 +40,8 @@ void tst_CommandLine::answers_data()
 
     const QString help = QStringLiteral("^Usage: tilvano \\[options\\]\\n(.|\\n)*"
                                         "-h, --help (.|\\n)*-v, --version (.|\\n)*PORT_COM1"
-                                        "(.|\\n)*ports\\.conf(.|\\n)*libport\\.so(.|\\n)*\\n$");
+                                        "(.|\\n)*ports\\.conf(.|\\n)*PATH,rxd\\[,ttl\\](.|\\n)*"
+                                        "sim:FREQ\\[,DUTY\\],rxd(.|\\n)*libport\\.so(.|\\n)*\\n$");
     const QString version = QStringLiteral("^tilvano \\d+\\.\\d+(\\.\\d+)?\\n$");
     const QString usage = QStringLiteral("\\ntilvano: try 'tilvano --help' for more information\\n$");
     QTest::newRow("--help") << QStringList{"--help"} << 0 << help << QStringLiteral("^$");

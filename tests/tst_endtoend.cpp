@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The whole program over the real libport.so, COM2 mapped to the simulated
-// 555 oscillator, or to libsigrok's demo analyzer, and COM1 to a missing
-// path: start-up, one measurement, Exit; and with both missing, the line on
-// standard error for each port.
+// 555 oscillator, to libsigrok's demo analyzer or to the modelled USB
+// adapter's receive line, and COM1 to a missing path: start-up, one
+// measurement, Exit; and with both missing, the line on standard error for
+// each port.
 #include "analyzermodule.h"
 #include "environmentvariable.h"
 #include "messageboxanswerer.h"
@@ -108,15 +109,22 @@ void tst_EndToEnd::measures_data()
     QTest::addColumn<bool>("option1Selected");
     QTest::addColumn<int>("low");
     QTest::addColumn<int>("high");
+    // A gate of the receive line can stay doubtful on a loaded machine: its
+    // reading may end approximate.
+    QTest::addColumn<bool>("mayEndApproximate");
 
     QTest::newRow("COM2 on the 555 sim") << QStringLiteral("sim:555") << QStringList{} << false
-                                         << 554 << 556;
+                                         << 554 << 556 << false;
     // The demo's D4 at 1.216 MS/s: 38 000 Hz on the analyzer's own clock.
     QTest::newRow("COM2 on the demo analyzer")
-            << QStringLiteral("sigrok:demo/D4@1216000") << QStringList{} << false << 38000 << 38000;
+            << QStringLiteral("sigrok:demo/D4@1216000") << QStringList{} << false << 38000 << 38000
+            << false;
+    QTest::newRow("COM2 on the modelled adapter's receive line")
+            << QStringLiteral("sim:38000,50,rxd,jitter=0") << QStringList{} << false << 38000
+            << 38000 << true;
     QTest::newRow("both ports missing")
             << QStringLiteral("/nonexistent/tilvano-test/COM2")
-            << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"} << true << 0 << 0;
+            << QStringList{"COM1 ni dosegljiv", "napaka COM Interface"} << true << 0 << 0 << false;
 }
 
 void tst_EndToEnd::measures()
@@ -128,6 +136,7 @@ void tst_EndToEnd::measures()
     QFETCH(int, high);
     if (com2.startsWith(QStringLiteral("sigrok:")))
         SKIP_WITHOUT_ANALYZER_MODULE();
+    QFETCH(bool, mayEndApproximate);
 
     const EnvironmentVariable com1Source("PORT_COM1", "/nonexistent/tilvano-test/COM1");
     const EnvironmentVariable com2Source("PORT_COM2", com2.toLocal8Bit());
@@ -160,6 +169,12 @@ void tst_EndToEnd::measures()
     static const QRegularExpression pattern(QStringLiteral("^ (\\d+) Hz$"));
     QVERIFY(!user.readings.isEmpty());
     const QString reading = user.readings.last();
+    if (mayEndApproximate && reading.startsWith(QLatin1Char('~'))) {
+        QVERIFY2(QRegularExpression(QStringLiteral("^~\\d+ Hz$")).match(reading).hasMatch(),
+                 qPrintable(reading));
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+        return;
+    }
     const QRegularExpressionMatch match = pattern.match(reading);
     // A plain reading, exact; approximate ones before it were taken again.
     QVERIFY2(match.hasMatch(), qPrintable(user.readings.join(QLatin1Char('|'))));

@@ -215,7 +215,7 @@ void tst_Layout::readoutFits()
     if (shown == Shown::Measuring)
         m_form->showMeasuring();
     else if (shown == Shown::Reading)
-        m_form->showReading(MeterReading{hertz, false, std::nullopt});
+        m_form->showReading(MeterReading{hertz, false, std::nullopt, std::nullopt, false});
     QCOMPARE(label1->text(), text);
     QCOMPARE(label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 

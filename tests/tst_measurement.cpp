@@ -2,9 +2,12 @@
 // Start and the gate's event over a recording port and window: the order of
 // lamp, readout and timer, the reading, and doubtful gates run again
 // and shown as approximate, and the infrared carrier passed with a reading
-// in the receivers' band. The fine clock reads 1 us per DSR sample, so a
-// line that holds each level for two samples or more is seen whole.
+// in the receivers' band; on a receive line, the duty cycle, and a signal no
+// rate frames shown as out of range. The fine clock reads 1 us per DSR
+// sample, so a line that holds each level for two samples or more is seen
+// whole.
 #include "fakegateclock.h"
+#include "modelledadapter.h"
 #include "measurement.h"
 #include "recordingform.h"
 #include "recordingport.h"
@@ -67,6 +70,8 @@ private slots:
     void doubtfulGatesRunAgain();
     void readingCarrier_data();
     void readingCarrier();
+    void receiveLine_data();
+    void receiveLine();
 };
 
 void tst_Measurement::startArmsTheDelay_data()
@@ -227,10 +232,82 @@ void tst_Measurement::readingCarrier()
     QCOMPARE(reading.hertz, std::int64_t(pulses));
     QCOMPARE(reading.approximate, samplesPerLevel == 1);
     QCOMPARE(reading.carrier.has_value(), carrier != 0);
+    // DSR gives no duty, and its readings are never out of range.
+    QVERIFY(!reading.dutyPercent);
+    QVERIFY(!reading.outsideRates);
     if (!reading.carrier)
         return;
     QCOMPARE(reading.carrier->hertz, carrier);
     QCOMPARE(reading.carrier->fit, fit);
+}
+
+void tst_Measurement::receiveLine_data()
+{
+    QTest::addColumn<double>("hertz");
+    QTest::addColumn<double>("duty");
+    QTest::addColumn<bool>("inverted");
+    // 0: out of range.
+    QTest::addColumn<int>("carrier");
+
+    QTest::newRow("38 kHz, 50 %, RS-232") << 38000.0 << 50.0 << true << 38000;
+    QTest::newRow("56 kHz, 33 %, TTL") << 56000.0 << 33.0 << false << 56000;
+    QTest::newRow("400 kHz, above the rates") << 400000.0 << 50.0 << true << 0;
+}
+
+// An FTDI adapter's receive line on a host that takes each batch within 50
+// us: a sound reading with its carrier and the duty within what the
+// characters resolve; above its fastest rate, no number, out of range on
+// every gate, and why on standard error.
+void tst_Measurement::receiveLine()
+{
+    QFETCH(double, hertz);
+    QFETCH(double, duty);
+    QFETCH(bool, inverted);
+    QFETCH(int, carrier);
+
+    const std::string mapping = "sim:" + QByteArray::number(hertz).toStdString() + ","
+                              + QByteArray::number(duty).toStdString() + ",rxd,jitter=50"
+                              + (inverted ? "" : ",ttl");
+    ModelledAdapter adapter(mapping);
+    QVERIFY2(adapter.isValid(), adapter.error().c_str());
+    RecordingPort port;
+    const Module1 &modelled = adapter.port();
+    port.offerRxd(modelled.RXDRATE, modelled.RXDREAD, modelled.RXDINVERTED);
+    FakeGateClock &clock = adapter.clock();
+    RecordingForm form(port.log);
+    QStringList notes;
+    Measurement measurement(port.module(), form, clock,
+                            [&](const std::string &note) { notes << QString::fromStdString(note); });
+
+    measurement.start();
+    measurement.gate();
+
+    QVERIFY(form.reading);
+    const MeterReading &reading = *form.reading;
+    if (carrier == 0) {
+        QVERIFY(reading.outsideRates);
+        QVERIFY(reading.approximate);
+        QCOMPARE(reading.hertz, std::int64_t(0));
+        QVERIFY(!reading.carrier && !reading.dutyPercent);
+        QCOMPARE(formEntries(port.log).mid(3),
+                 (QStringList{"lamp idle", "readout outside rates", "Timer1 stop"}));
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes[0].startsWith(u"No reading: none of 3 gates found a rate of the receive "
+                                     u"line that frames the signal; in the last, the signal is "
+                                     u"faster than the receive line frames"),
+                 qPrintable(notes[0]));
+        return;
+    }
+    QVERIFY(!reading.outsideRates);
+    QVERIFY(!reading.approximate);
+    QVERIFY2(std::abs(double(reading.hertz) - hertz) <= 1, QByteArray::number(reading.hertz));
+    QVERIFY(reading.carrier);
+    QCOMPARE(reading.carrier->hertz, carrier);
+    QVERIFY(reading.dutyPercent);
+    // A character's zeros resolve the low phase to a bit of a period of ten.
+    QVERIFY2(std::abs(double(*reading.dutyPercent) - duty) <= 10,
+             QByteArray::number(qlonglong(*reading.dutyPercent)));
+    QCOMPARE(notes, QStringList());
 }
 
 QTEST_MAIN(tst_Measurement)

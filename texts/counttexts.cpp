@@ -10,8 +10,8 @@ namespace Texts::Count {
 
 std::string badPort(const std::string &value)
 {
-    return "--port: '" + escaped(value) + "' is neither COM1, COM2, sim:FREQ[,DUTY], "
-           "sigrok:DRIVER[:CONN]/CHANNEL[@RATE] nor an absolute device path.";
+    return "--port: '" + escaped(value) + "' is neither COM1, COM2, sim:FREQ[,DUTY][,rxd[,OPTION...]], "
+           "sigrok:DRIVER[:CONN]/CHANNEL[@RATE] nor an absolute device path[,rxd[,ttl]].";
 }
 
 std::string badGate(const std::string &value)
@@ -62,6 +62,11 @@ namespace Row {
 std::string hertz(const std::string &value)
 {
     return value + " Hz";
+}
+
+std::string duty(const std::string &percent)
+{
+    return "duty " + percent + " %";
 }
 
 std::string steps(const std::string &step)

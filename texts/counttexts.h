@@ -9,17 +9,20 @@
 namespace Texts::Count {
 
 inline constexpr char description[] =
-        "Counts the rising edges of a pulse signal on the DSR input of serial port COM1 or\n"
-        "COM2, or on a logic analyzer's channel, gate after gate, and prints each frequency\n"
-        "in hertz: on a terminal as one line updated in place, or as CSV or JSON rows for\n"
-        "logs and pipes. A summary of the readings goes to standard error when it ends\n"
-        "(after --count readings, or on Ctrl-C or SIGTERM).";
+        "Counts a pulse signal on serial port COM1 or COM2, on its DSR input or, mapped\n"
+        "with ,rxd, on its receive line (a USB serial adapter's UART counts there, one\n"
+        "character a period), or on a logic analyzer's channel, gate after gate, and\n"
+        "prints each frequency in hertz: on a terminal as one line updated in place, or\n"
+        "as CSV or JSON rows for logs and pipes. A summary of the readings goes to\n"
+        "standard error when it ends (after --count readings, or on Ctrl-C or SIGTERM).";
 
 // Each option's description and the name of its value.
 inline constexpr char portOption[] =
         "COM1 or COM2 (default), or a mapping for this run, read on COM2: sim:FREQ[,DUTY], a "
         "logic analyzer sigrok:DRIVER[:CONN]/CHANNEL[@RATE] such as sigrok:fx2lafw/D0, or a "
-        "device path such as /dev/ttyUSB0.";
+        "device path such as /dev/ttyUSB0, the sim or the path counted on the receive line "
+        "with ,rxd (PATH,rxd[,ttl]; sim:FREQ[,DUTY],rxd[,OPTION...], options ttl, "
+        "chip=ftdi|cp2102|ch341, latency=MS, jitter=US, seed=N, recover=mark|start).";
 inline constexpr char portValue[] = "port";
 inline constexpr char gateOption[] = "Gate length, 10ms to 100s, e.g. 100ms, 2.5s (default 1s).";
 inline constexpr char gateValue[] = "duration";
@@ -57,6 +60,7 @@ inline constexpr char counted[] = "counted";
 inline constexpr char polled[] = "polled";
 inline constexpr char sampled[] = "sampled";
 inline constexpr char reciprocal[] = "reciprocal";
+inline constexpr char frames[] = "frames";
 inline constexpr char exact[] = "exact";
 inline constexpr char doubtful[] = "doubtful";
 // The infrared carrier's fit: within about 2 %, within about 5 %, outside.
@@ -66,6 +70,10 @@ inline constexpr char fitOutside[] = "off";
 
 // "555.5 Hz".
 std::string hertz(const std::string &value);
+// In place of the hertz where no rate of the receive line framed the signal.
+inline constexpr char outsideRates[] = "out of range";
+// "duty 50 %": the signal's high share, after the reading.
+std::string duty(const std::string &percent);
 // " (steps of 100 Hz)".
 std::string steps(const std::string &step);
 // ", polled", ", doubtful", ", 38 kHz +0.3 % ok": a word after the reading.

@@ -71,6 +71,57 @@ std::string clockUnknown()
     return "the analyzer does not say its sample rate, so the gate's length is not known";
 }
 
+std::string aboveRates(double fastestBaud, double mostHz)
+{
+    return formatted("the signal is faster than the receive line frames: its fastest rate, "
+                     "%.0f Bd, frames at most %.0f characters a second",
+                     fastestBaud, mostHz);
+}
+
+std::string belowRates(double slowestBaud, double longestLowMs)
+{
+    return formatted("the signal stays low longer than a character even at the receive line's "
+                     "slowest rate, %.0f Bd, which frames a low phase of %.3f ms at most",
+                     slowestBaud, longestLowMs);
+}
+
+std::string unframed(double roughHz)
+{
+    if (roughHz > 0)
+        return formatted("no rate of the receive line frames the signal (about %.0f Hz) one "
+                         "whole character a period",
+                         roughHz, 0);
+    return "no rate of the receive line frames the signal one whole character a period";
+}
+
+std::string badFrames(double bad, double all)
+{
+    return formatted("%.0f of the %.0f characters received were not one whole period of the "
+                     "signal",
+                     bad, all);
+}
+
+std::string unconfirmed(double readingHz)
+{
+    return formatted("no second rate of the receive line confirmed that the count of %.0f Hz "
+                     "missed no period",
+                     readingHz, 0);
+}
+
+std::string ratesDisagree(double countedHz, double confirmingHz)
+{
+    return formatted("the receive line counted %.0f Hz at one rate but %.0f Hz at another, so "
+                     "one of them missed periods",
+                     countedHz, confirmingHz);
+}
+
+std::string fitSpread(double uncertaintyHz, double boundHz)
+{
+    return formatted("the times of the received batches leave the reading uncertain by "
+                     "%.3f Hz, more than the %.3f Hz it may be",
+                     uncertaintyHz, boundHz);
+}
+
 std::string sampleGapBrief(double gapMs)
 {
     return formatted("sampling held off %.3f ms", gapMs, 0);
@@ -116,10 +167,52 @@ std::string clockUnknownBrief()
     return "sample rate unknown";
 }
 
+std::string aboveRatesBrief(double mostHz)
+{
+    return formatted("above the line's %.0f Hz", mostHz, 0);
+}
+
+std::string belowRatesBrief(double slowestBaud)
+{
+    return formatted("too slow for %.0f Bd", slowestBaud, 0);
+}
+
+std::string unframedBrief()
+{
+    return "no rate frames it";
+}
+
+std::string badFramesBrief(double bad)
+{
+    return formatted("%.0f bad characters", bad, 0);
+}
+
+std::string unconfirmedBrief()
+{
+    return "unconfirmed";
+}
+
+std::string ratesDisagreeBrief(double confirmingHz)
+{
+    return formatted("other rate read %.0f Hz", confirmingHz, 0);
+}
+
+std::string fitSpreadBrief(double uncertaintyHz)
+{
+    return formatted("timed to %.3f Hz", uncertaintyHz, 0);
+}
+
 std::string approximateNote(const std::string &shown, int gates, const std::string &reason)
 {
     return shown + " is approximate: none of " + std::to_string(gates)
             + " gates was sure to see every edge; in the last, " + reason;
+}
+
+std::string outsideRatesNote(int gates, const std::string &reason)
+{
+    return "No reading: none of " + std::to_string(gates)
+            + " gates found a rate of the receive line that frames the signal; in the last, "
+            + reason;
 }
 
 } // namespace Texts::Gate

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The English account of a doubtful gate, and the note on standard error
 // when the window shows a reading as approximate. The gate picks the account
-// and gives its numbers, in milliseconds and hertz.
+// and gives its numbers, in milliseconds, hertz and baud.
 #pragma once
 
 #include <string>
@@ -17,6 +17,14 @@ std::string ceiling(double ceilingHz, double readingHz);
 std::string samplesMissing(double got, double asked);
 std::string runTooShort(double runSamples, double rateHz);
 std::string clockUnknown();
+std::string aboveRates(double fastestBaud, double mostHz);
+std::string belowRates(double slowestBaud, double longestLowMs);
+// A rough frequency of 0 is one not known.
+std::string unframed(double roughHz);
+std::string badFrames(double bad, double all);
+std::string unconfirmed(double readingHz);
+std::string ratesDisagree(double countedHz, double confirmingHz);
+std::string fitSpread(double uncertaintyHz, double boundHz);
 
 // The same, briefly, for a row of readings: "sampling held off 0.400 ms".
 std::string sampleGapBrief(double gapMs);
@@ -28,9 +36,19 @@ std::string ceilingBrief(double ceilingHz);
 std::string samplesMissingBrief(double got, double asked);
 std::string runTooShortBrief(double runSamples);
 std::string clockUnknownBrief();
+std::string aboveRatesBrief(double mostHz);
+std::string belowRatesBrief(double slowestBaud);
+std::string unframedBrief();
+std::string badFramesBrief(double bad);
+std::string unconfirmedBrief();
+std::string ratesDisagreeBrief(double confirmingHz);
+std::string fitSpreadBrief(double uncertaintyHz);
 
 // "~37824 Hz is approximate: none of 3 gates was sure to see every edge; in
 // the last, " and the account of the last gate's doubt.
 std::string approximateNote(const std::string &shown, int gates, const std::string &reason);
+// "No reading: none of 3 gates found a rate of the receive line that frames
+// the signal; in the last, " and the account of why.
+std::string outsideRatesNote(int gates, const std::string &reason);
 
 } // namespace Texts::Gate

@@ -6,8 +6,9 @@
 
 #include <elf.h>
 
-#include <cstdint>
 #include <iterator>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace Texts::Library {
@@ -15,7 +16,9 @@ namespace Texts::Library {
 namespace {
 
 using Kind = LoadFailure::Kind;
-using Finding = LoadFailure::Finding;
+using FileType = LoadFailure::FileType;
+using Malformation = LoadFailure::Malformation;
+using Part = LoadFailure::PastTheEnd::Part;
 
 // A failure about the file at `path`: the English line after "PATH: " and
 // the window's words after "Knjižnice PATH ni mogoče naložiti: "; "{}"
@@ -57,71 +60,105 @@ const FileFailure &fileFailure(Kind kind)
     return fileFailures[std::size(fileFailures) - 1];
 }
 
-// An ELF file's EI_CLASS and EI_DATA: "64-bit little-endian".
-std::string wordSizeAndOrder(std::uint64_t wordSize, std::uint64_t order)
+// A word size and byte order: "64-bit little-endian".
+std::string words(const LoadFailure::Layout &layout)
 {
-    const std::string word = wordSize == ELFCLASS32 ? "32-bit"
-            : wordSize == ELFCLASS64                 ? "64-bit"
-                                                     : "class " + std::to_string(wordSize);
+    const unsigned size = layout.wordSize;
+    const unsigned order = layout.byteOrder;
+    const std::string word = size == ELFCLASS32 ? "32-bit"
+            : size == ELFCLASS64                ? "64-bit"
+                                                : "class " + std::to_string(size);
     const std::string byteOrder = order == ELFDATA2LSB ? "little-endian"
             : order == ELFDATA2MSB                     ? "big-endian"
                                                        : "byte order " + std::to_string(order);
     return word + ' ' + byteOrder;
 }
 
-// "<part> ends at byte N of a file of M bytes", from `numbers` N and M.
-std::string pastTheEnd(const std::string &part, const std::vector<std::uint64_t> &numbers)
+std::string words(FileType type)
 {
-    return part + " ends at byte " + std::to_string(numbers[numbers.size() - 2])
-            + " of a file of " + std::to_string(numbers.back()) + " bytes";
+    switch (type) {
+    case FileType::Fifo:
+        return "a FIFO";
+    case FileType::Socket:
+        return "a socket";
+    case FileType::CharacterDevice:
+        return "a character device";
+    case FileType::BlockDevice:
+        return "a block device";
+    case FileType::Unknown:
+        break;
+    }
+    return "of an unknown type";
 }
 
-// The findings worded without numbers, and the parts of the file whose end
-// lies past the file's (worded by pastTheEnd).
-struct FindingWords
+std::string words(Malformation malformation)
 {
-    Finding finding;
-    const char *words;
-    bool pastTheEnd;
-};
+    switch (malformation) {
+    case Malformation::EmptyFile:
+        return "the file is empty";
+    case Malformation::NoMagicNumber:
+        return "no ELF magic number";
+    case Malformation::UnknownVersion:
+        return "unknown ELF version";
+    case Malformation::ProgramHeaders:
+        return "malformed program header table";
+    case Malformation::SectionHeaders:
+        break;
+    }
+    return "malformed section header table";
+}
 
-constexpr FindingWords findingWords[] = {
-    {Finding::Fifo, "a FIFO", false},
-    {Finding::Socket, "a socket", false},
-    {Finding::CharacterDevice, "a character device", false},
-    {Finding::BlockDevice, "a block device", false},
-    {Finding::UnknownType, "of an unknown type", false},
-    {Finding::EmptyFile, "the file is empty", false},
-    {Finding::NoMagicNumber, "no ELF magic number", false},
-    {Finding::UnknownVersion, "unknown ELF version", false},
-    {Finding::MalformedProgramHeaders, "malformed program header table", false},
-    {Finding::MalformedSectionHeaders, "malformed section header table", false},
-    {Finding::ElfHeaderCut, "the ELF header", true},
-    {Finding::ProgramHeadersCut, "the program header table", true},
-    {Finding::SectionHeadersCut, "the section header table", true},
-};
+std::string words(const LoadFailure::OtherLayout &other)
+{
+    return words(other.file) + "; the program is " + words(other.program);
+}
+
+std::string words(const LoadFailure::OtherMachine &other)
+{
+    return "machine " + std::to_string(other.file) + "; the program's is "
+            + std::to_string(other.program);
+}
+
+std::string words(const LoadFailure::ElfType &type)
+{
+    return "ELF type " + std::to_string(type.type);
+}
+
+// The part of the file a PastTheEnd is about.
+std::string partWords(Part part, std::size_t segment)
+{
+    switch (part) {
+    case Part::ElfHeader:
+        return "the ELF header";
+    case Part::ProgramHeaders:
+        return "the program header table";
+    case Part::Segment:
+        return "segment " + std::to_string(segment);
+    case Part::SectionHeaders:
+        break;
+    }
+    return "the section header table";
+}
+
+// "<part> ends at byte N of a file of M bytes".
+std::string words(const LoadFailure::PastTheEnd &cut)
+{
+    return partWords(cut.part, cut.segment) + " ends at byte " + std::to_string(cut.end)
+            + " of a file of " + std::to_string(cut.fileSize) + " bytes";
+}
 
 // What the file check found, in English; the system's words where it found
 // nothing of its own.
 std::string found(const LoadFailure &failure)
 {
-    const std::vector<std::uint64_t> &n = failure.numbers;
-    for (const FindingWords &words : findingWords) {
-        if (words.finding == failure.finding)
-            return words.pastTheEnd ? pastTheEnd(words.words, n) : words.words;
-    }
-    switch (failure.finding) {
-    case Finding::WordSizeOrByteOrder:
-        return wordSizeAndOrder(n[0], n[1]) + "; the program is " + wordSizeAndOrder(n[2], n[3]);
-    case Finding::Machine:
-        return "machine " + std::to_string(n[0]) + "; the program's is " + std::to_string(n[1]);
-    case Finding::ElfType:
-        return "ELF type " + std::to_string(n[0]);
-    case Finding::SegmentCut:
-        return pastTheEnd("segment " + std::to_string(n[0]), n);
-    default:
-        return failure.detail;
-    }
+    return std::visit(
+            [&failure](const auto &finding) -> std::string {
+                if constexpr (std::is_same_v<std::decay_t<decltype(finding)>, std::monostate>)
+                    return failure.detail;
+                else
+                    return words(finding);
+            },
+            failure.finding);
 }
 
 // `pattern` with what the check found, or the system's words, in place of "{}".

@@ -52,9 +52,19 @@ std::string carrierNote(int carrierHertz, double deviationPercent, const char *f
             + sign + tenthsText(tenths, true) + " %: " + fit;
 }
 
-std::string describedWithCarrier(const std::string &description, const std::string &note)
+std::string dutyNote(long percent)
+{
+    return "Delovni cikel " + std::to_string(percent) + " %";
+}
+
+std::string describedWithNote(const std::string &description, const std::string &note)
 {
     return description + ". " + note;
+}
+
+std::string toolTipWithNote(const std::string &toolTip, const std::string &note)
+{
+    return toolTip.empty() ? note : toolTip + '\n' + note;
 }
 
 std::string helpMessage()

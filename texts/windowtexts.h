@@ -61,8 +61,18 @@ std::string carrierNote(int carrierHertz, double deviationPercent, const char *f
 inline constexpr char carrierFull[] = "v pasu polne občutljivosti";
 inline constexpr char carrierReduced[] = "domet opazno krajši";
 inline constexpr char carrierOutside[] = "zunaj pasu sprejemnika";
-// A reading's description, then the carrier's note.
-std::string describedWithCarrier(const std::string &description, const std::string &note);
+// The signal's duty cycle, from the receive line, in the readout's tooltip
+// and description after the carrier: "Delovni cikel 50 %".
+std::string dutyNote(long percent);
+// A reading's description, then a note: the carrier's, the duty's.
+std::string describedWithNote(const std::string &description, const std::string &note);
+// A tooltip's lines: the notes one a line.
+std::string toolTipWithNote(const std::string &toolTip, const std::string &note);
+
+// No rate of the receive line framed the signal: no number, the readout
+// marked approximate, and its description, also the tooltip.
+inline constexpr char outsideRates[] = "~ izven obsega";
+inline constexpr char outsideRatesDescription[] = "Signal je izven obsega vmesnika";
 
 // The Help and About messages; both show the build's contact address.
 std::string helpMessage();

@@ -164,7 +164,7 @@ void MainForm::createElements()
     m_timer1->setObjectName(QStringLiteral("Timer1"));
 
     setLamp(Lamp::Idle);
-    showReadout(Text::readoutAtCreation, Text::readoutAtCreation, std::nullopt);
+    showReadout(Text::readoutAtCreation, Text::readoutAtCreation, {});
 }
 
 void MainForm::createMenus()
@@ -252,33 +252,47 @@ void MainForm::setLamp(Lamp state)
 
 void MainForm::showMeasuring()
 {
-    showReadout(Text::measuring, Text::measuringDescription, std::nullopt);
-}
-
-void MainForm::showReading(const MeterReading &reading)
-{
-    if (reading.approximate)
-        showReadout(Text::approximateReading(reading.hertz),
-                    Text::approximateDescription(reading.hertz), reading.carrier);
-    else
-        showReadout(Text::reading(reading.hertz), Text::readingDescription(reading.hertz),
-                    reading.carrier);
+    showReadout(Text::measuring, Text::measuringDescription, {});
 }
 
 // A reading in the infrared receivers' band names its nearest carrier in the
-// tooltip, and after the reading in the description; any other has neither.
-void MainForm::showReadout(const std::string &text, const std::string &description,
-                           const std::optional<InfraredCarrier> &carrier)
+// tooltip, and after the reading in the description; one of the receive line
+// its duty cycle after that; any other has neither. A signal outside the
+// receive line's range has no number, only that.
+void MainForm::showReading(const MeterReading &reading)
 {
-    const std::string note = carrier ? Text::carrierNote(carrier->hertz, carrier->deviationPercent,
-                                                         fitText(carrier->fit))
-                                     : std::string();
+    if (reading.outsideRates) {
+        showReadout(Text::outsideRates, Text::outsideRatesDescription, {});
+        m_label1->setToolTip(qtext(Text::outsideRatesDescription));
+        return;
+    }
+    std::vector<std::string> notes;
+    if (const std::optional<InfraredCarrier> &carrier = reading.carrier)
+        notes.push_back(
+                Text::carrierNote(carrier->hertz, carrier->deviationPercent, fitText(carrier->fit)));
+    if (reading.dutyPercent)
+        notes.push_back(Text::dutyNote(*reading.dutyPercent));
+    if (reading.approximate)
+        showReadout(Text::approximateReading(reading.hertz),
+                    Text::approximateDescription(reading.hertz), notes);
+    else
+        showReadout(Text::reading(reading.hertz), Text::readingDescription(reading.hertz), notes);
+}
+
+// The notes are the tooltip, one a line, and follow the description.
+void MainForm::showReadout(const std::string &text, const std::string &description,
+                           const std::vector<std::string> &notes)
+{
+    std::string toolTip;
+    std::string described = description;
+    for (const std::string &note : notes) {
+        toolTip = Text::toolTipWithNote(toolTip, note);
+        described = Text::describedWithNote(described, note);
+    }
     m_label1->setText(QString::fromStdString(text));
-    m_label1->setToolTip(QString::fromStdString(note));
+    m_label1->setToolTip(QString::fromStdString(toolTip));
     fitReadoutFont(*m_label1);
-    describe(m_label1, Text::readoutName,
-             QString::fromStdString(carrier ? Text::describedWithCarrier(description, note)
-                                            : description));
+    describe(m_label1, Text::readoutName, QString::fromStdString(described));
 }
 
 void MainForm::setTimer1Interval(std::chrono::milliseconds interval)

@@ -11,6 +11,9 @@
 
 #include <QMainWindow>
 
+#include <string>
+#include <vector>
+
 class QAction;
 class QLabel;
 class QPushButton;
@@ -54,9 +57,9 @@ private:
     void createElements();
     void createMenus();
     void wireActions();
-    // The readout's text and its description, both UTF-8.
+    // The readout's text, its description and the notes on it, all UTF-8.
     void showReadout(const std::string &text, const std::string &description,
-                     const std::optional<InfraredCarrier> &carrier);
+                     const std::vector<std::string> &notes);
 
     PortSelection m_portSelection;
     Measurement m_measurement;

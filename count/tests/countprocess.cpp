@@ -2,6 +2,8 @@
 // Starting tilvano-count and collecting its output.
 #include "countprocess.h"
 
+#include "csvfields.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
@@ -14,9 +16,9 @@ QList<QHash<QString, QString>> csvRows(const QByteArray &out)
 {
     const QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QList<QHash<QString, QString>> rows;
-    const QStringList header = lines.value(0).split(QLatin1Char(','));
+    const QStringList header = csvFields(lines.value(0));
     for (const QString &line : lines.mid(1)) {
-        const QStringList fields = line.split(QLatin1Char(','));
+        const QStringList fields = csvFields(line);
         QHash<QString, QString> row;
         for (qsizetype i = 0; i < header.size() && i < fields.size(); ++i)
             row.insert(header.at(i), fields.at(i));

@@ -3,40 +3,25 @@
 // CSV and JSON rows, the frequency, its method and decimals, the infrared
 // carrier nearest it, the live line on a terminal, the summary, and the end
 // of a run by count, by signal or by its reader going away.
+#include "csvfields.h"
 #include "scriptedrun.h"
 
 #include <QtTest>
 
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(GateCounting)
 
 namespace {
 
-// The fields of a CSV line; quoted fields unquoted.
-QStringList csvFields(const QString &line)
-{
-    QStringList fields{QString()};
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted && c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
-            fields.last() += line.at(++i);
-        else if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (c == QLatin1Char(',') && !quoted)
-            fields << QString();
-        else
-            fields.last() += c;
-    }
-    return fields;
-}
-
 const QStringList columns = {"time", "port", "mapping", "method", "gate_s", "rises",
                              "frequency_hz", "resolution_hz", "quality",
-                             "carrier_hz", "carrier_deviation_pct", "carrier_fit", "doubt"};
+                             "carrier_hz", "carrier_deviation_pct", "carrier_fit", "doubt",
+                             "duty_pct"};
 
 // What a terminal shows of a run of `count` gates on `counter`; the run's
 // status in `status`.
@@ -51,7 +36,30 @@ QByteArray shownOnTerminal(ScriptedCounter &counter, std::int64_t count, int &st
     return terminal.closeAndReadAll();
 }
 
+struct EveryForm
+{
+    Output csv;
+    Output json;
+    Output text;
+};
+
+// A run of one gate giving `reading`, in each of the three forms.
+EveryForm inEveryForm(const Reading &reading)
+{
+    const volatile std::sig_atomic_t stop = 0;
+    EveryForm runs;
+    for (const auto &[format, output] : {std::pair{Options::Format::Csv, &runs.csv},
+                                         std::pair{Options::Format::Json, &runs.json},
+                                         std::pair{Options::Format::Text, &runs.text}}) {
+        ScriptedCounter counter({reading});
+        *output = run(counter, setupFor(format, 1), &stop);
+    }
+    return runs;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(GateDoubt)
 
 class tst_CountFormat : public QObject
 {
@@ -64,6 +72,8 @@ private slots:
     void quotedMapping();
     void carrier_data();
     void carrier();
+    void frames_data();
+    void frames();
     void summary();
     void liveLineOnATerminal();
     void liveLineNamesTheCarrier();
@@ -182,7 +192,7 @@ void tst_CountFormat::csvAndJson()
     const QString gateSeconds =
             QString::number(std::chrono::duration<double>(reading.length).count());
     const QStringList expected = {"COM2", "sim:555", method, gateSeconds, QString::number(rises),
-                                  frequency, resolution, quality, "", "", "", doubt};
+                                  frequency, resolution, quality, "", "", "", doubt, ""};
     QCOMPARE(fields.mid(1), expected);
     const QDateTime time = QDateTime::fromString(fields.at(0), Qt::ISODateWithMs);
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"))
@@ -266,13 +276,7 @@ void tst_CountFormat::carrier()
     QFETCH(QString, line);
 
     const Reading reading = countOf(rises, std::chrono::seconds(seconds));
-    const volatile std::sig_atomic_t stop = 0;
-    ScriptedCounter csvCounter({reading});
-    const Output csv = run(csvCounter, setupFor(Options::Format::Csv, 1), &stop);
-    ScriptedCounter jsonCounter({reading});
-    const Output json = run(jsonCounter, setupFor(Options::Format::Json, 1), &stop);
-    ScriptedCounter textCounter({reading});
-    const Output text = run(textCounter, setupFor(Options::Format::Text, 1), &stop);
+    const auto [csv, json, text] = inEveryForm(reading);
 
     const QStringList fields = csvFields(QString::fromUtf8(csv.out).split(QLatin1Char('\n')).at(1));
     QCOMPARE(fields.size(), columns.size());
@@ -293,6 +297,116 @@ void tst_CountFormat::carrier()
     }
 
     QCOMPARE(QString::fromUtf8(text.out), line + QLatin1Char('\n'));
+}
+
+void tst_CountFormat::frames_data()
+{
+    QTest::addColumn<int>("seconds");
+    // The fit and its uncertainty; no fit where the fit's hertz is 0. A duty
+    // below 0 is none.
+    QTest::addColumn<double>("fitHertz");
+    QTest::addColumn<double>("uncertainty");
+    QTest::addColumn<double>("duty");
+    QTest::addColumn<GateDoubt>("doubt");
+    QTest::addColumn<qint64>("measured");
+    QTest::addColumn<qint64>("bound");
+    // rises, frequency_hz, resolution_hz, quality, doubt and duty_pct.
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("line");
+
+    const auto none = GateDoubt::None;
+    QTest::newRow("1 s, whole hertz")
+            << 1 << 38000.2 << 0.05 << 49.6 << none << 0LL << 0LL
+            << QStringList{"38000", "38000", "1", "exact", "", "50"}
+            << "38000 Hz, frames, duty 50 %, 38 kHz 0.0 % ok";
+    QTest::newRow("10 s, the fit resolves a tenth")
+            << 10 << 38000.23 << 0.01 << 33.2 << none << 0LL << 0LL
+            << QStringList{"380002", "38000.2", "0.1", "exact", "", "33"}
+            << "38000.2 Hz, frames, duty 33 %, 38 kHz 0.0 % ok";
+    // Three uncertainties either side are more than the count's step.
+    QTest::newRow("10 s, the fit coarser than the count")
+            << 10 << 38000.23 << 0.1 << 50.0 << none << 0LL << 0LL
+            << QStringList{"380002", "38000", "0.6", "exact", "", "50"}
+            << "38000 Hz, frames, duty 50 %, 38 kHz 0.0 % ok";
+    QTest::newRow("too few batches to judge the fit")
+            << 1 << 56003.0 << std::numeric_limits<double>::infinity() << 50.0
+            << GateDoubt::FitSpread << 1000000000000LL << 500LL
+            << QStringList{"56003", "56003", "1", "doubtful", "timed to 1000000000.000 Hz", "50"}
+            << "56003 Hz, frames, doubtful (timed to 1000000000.000 Hz), duty 50 %, "
+               "56 kHz 0.0 % ok";
+    QTest::newRow("no whole character: no duty")
+            << 1 << 20000.4 << 0.05 << -1.0 << GateDoubt::BadFrames << 3LL << 20000LL
+            << QStringList{"20000", "20000", "1", "doubtful", "3 bad characters", ""}
+            << "20000 Hz, frames, doubtful (3 bad characters)";
+    // Outside every rate: no count, no frequency, only why.
+    QTest::newRow("above the rates")
+            << 1 << 0.0 << 0.0 << -1.0 << GateDoubt::AboveRates << 3000000LL << 315789LL
+            << QStringList{"", "", "", "doubtful", "above the line's 315789 Hz", ""}
+            << "out of range, frames, doubtful (above the line's 315789 Hz)";
+    QTest::newRow("below the rates")
+            << 1 << 0.0 << 0.0 << -1.0 << GateDoubt::BelowRates << 183LL << 46448087LL
+            << QStringList{"", "", "", "doubtful", "too slow for 183 Bd", ""}
+            << "out of range, frames, doubtful (too slow for 183 Bd)";
+    QTest::newRow("no rate frames it")
+            << 10 << 0.0 << 0.0 << -1.0 << GateDoubt::Unframed << 38000LL << 0LL
+            << QStringList{"", "", "", "doubtful", "no rate frames it", ""}
+            << "out of range, frames, doubtful (no rate frames it)";
+}
+
+// A reading of the receive line: the fit's hertz to the decimals its
+// uncertainty allows, the duty last in the rows and after the method on the
+// text line; outside every rate no number at all.
+void tst_CountFormat::frames()
+{
+    QFETCH(int, seconds);
+    QFETCH(double, fitHertz);
+    QFETCH(double, uncertainty);
+    QFETCH(double, duty);
+    QFETCH(GateDoubt, doubt);
+    QFETCH(qint64, measured);
+    QFETCH(qint64, bound);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, line);
+
+    Reading reading = countOf(std::llround(fitHertz * seconds), std::chrono::seconds(seconds));
+    reading.result.counting = GateCounting::Frames;
+    reading.result.doubt = doubt;
+    reading.result.measured = measured;
+    reading.result.bound = bound;
+    if (fitHertz > 0) {
+        FrameFit fit;
+        fit.hertz = fitHertz;
+        fit.uncertainty = uncertainty;
+        fit.baud = 375000;
+        fit.confirmBaud = 500000;
+        if (duty >= 0)
+            fit.dutyPercent = duty;
+        reading.result.frames = fit;
+    }
+    const auto [csv, json, text] = inEveryForm(reading);
+
+    const QStringList row = csvFields(QString::fromUtf8(csv.out).split(QLatin1Char('\n')).at(1));
+    QCOMPARE(row.size(), columns.size());
+    QCOMPARE(row.at(3), QStringLiteral("frames"));
+    QCOMPARE((QStringList{row.at(5), row.at(6), row.at(7), row.at(8), row.at(12), row.at(13)}),
+             fields);
+
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    for (const char *name : {"rises", "frequency_hz", "resolution_hz", "duty_pct"}) {
+        const QJsonValue value = object.value(QLatin1String(name));
+        const QString field = row.at(columns.indexOf(QLatin1String(name)));
+        QVERIFY2(field.isEmpty() ? value.isNull() : value.toDouble() == field.toDouble(),
+                 json.out.constData());
+    }
+    QCOMPARE(object.value(QStringLiteral("method")).toString(), QStringLiteral("frames"));
+
+    QCOMPARE(QString::fromUtf8(text.out), line + QLatin1Char('\n'));
+    // A doubtful reading is counted, and no value of it given.
+    const QByteArray summary = doubt == GateDoubt::None
+            ? "tilvano-count: readings 1, doubtful 0; sound readings: min " + fields.at(1).toLatin1()
+                    + " Hz"
+            : QByteArray("tilvano-count: readings 1, doubtful 1\n");
+    QVERIFY2(text.err.startsWith(summary), text.err.constData());
 }
 
 void tst_CountFormat::summary()

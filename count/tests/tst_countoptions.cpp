@@ -17,6 +17,8 @@ private slots:
     void exitAndMessages();
     void gateLengths_data();
     void gateLengths();
+    void mappings_data();
+    void mappings();
     void portsFile_data();
     void portsFile();
 };
@@ -39,7 +41,8 @@ void tst_CountOptions::exitAndMessages_data()
                             << "^tilvano-count: " + message + tryHelp;
     };
     const QString help = "^Usage: \\S*tilvano-count \\[options\\]\n(.|\n)*--help-all(.|\n)*"
-                         "--port <port>(.|\n)*--gate <duration>(.|\n)*--count <n>(.|\n)*"
+                         "--port <port>(.|\n)*PATH,rxd\\[,ttl\\](.|\n)*sim:FREQ\\[,DUTY\\],rxd(.|\n)*"
+                         "--gate <duration>(.|\n)*--count <n>(.|\n)*"
                          "--format <format>";
     QTest::newRow("help") << QStringList{"--help"} << QStringList() << false << 0 << help << "^$";
     // The help lists it; without a library the program cannot count instead.
@@ -50,8 +53,10 @@ void tst_CountOptions::exitAndMessages_data()
     usage("unknown option", {"--gates", "1s"}, "Unknown option 'gates'\\.");
     usage("argument", {"COM1"}, "unexpected argument 'COM1'");
     usage("port, relative path", {"--port", "ttyUSB0"},
-          "--port: 'ttyUSB0' is neither COM1, COM2, sim:FREQ\\[,DUTY\\], "
-          "sigrok:DRIVER\\[:CONN\\]/CHANNEL\\[@RATE\\] nor an absolute device path\\.");
+          "--port: 'ttyUSB0' is neither COM1, COM2, sim:FREQ\\[,DUTY\\]\\[,rxd\\[,OPTION\\.\\.\\.\\]\\], "
+          "sigrok:DRIVER\\[:CONN\\]/CHANNEL\\[@RATE\\] nor an absolute device path\\[,rxd\\[,ttl\\]\\]\\.");
+    usage("port, a relative path on the receive line", {"--port", "ttyUSB0,rxd"},
+          "--port: 'ttyUSB0,rxd' is neither COM1, .*");
     usage("port, none", {"--port"}, "Missing value after '--port'\\.");
     usage("gate, no unit", {"--gate", "5"}, "--gate: '5' is not a duration in whole milliseconds such as 100ms, 1s or 2\\.5s\\.");
     usage("gate, part of a ms", {"--gate", "1.0005s"}, "--gate: '1\\.0005s' is not a duration .*");
@@ -84,6 +89,13 @@ void tst_CountOptions::exitAndMessages_data()
     QTest::newRow("missing device")
             << QStringList{"--port", "/nonexistent/tilvano-count/ttyUSB9"} << QStringList() << false
             << 1 << "^$" << "^tilvano-count: [^\n]*COM2[^\n]*/nonexistent/tilvano-count/ttyUSB9[^\n]*\n$";
+    QTest::newRow("missing device, on the receive line")
+            << QStringList{"--port", "/nonexistent/tilvano-count/ttyUSB9,rxd,ttl"} << QStringList()
+            << false << 1 << "^$"
+            << "^tilvano-count: [^\n]*COM2[^\n]*/nonexistent/tilvano-count/ttyUSB9,rxd,ttl[^\n]*\n$";
+    QTest::newRow("modelled adapter, a chip it has no model of")
+            << QStringList{"--port", "sim:38000,50,rxd,chip=pl2303"} << QStringList() << false << 1
+            << "^$" << "^tilvano-count: [^\n]*COM2[^\n]*sim:38000,50,rxd,chip=pl2303[^\n]*\n$";
     QTest::newRow("COM1 mapped to nothing")
             << QStringList{"--port", "COM1"}
             << QStringList{"PORT_COM1=/nonexistent/tilvano-count/first"} << false << 1 << "^$"
@@ -144,6 +156,29 @@ void tst_CountOptions::gateLengths()
             parseCommandLine({QStringLiteral("tilvano-count"), QStringLiteral("--gate"), gate});
     QCOMPARE(int(line.action), int(CommandLine::Action::Run));
     QCOMPARE(qint64(line.options.gate.count()), milliseconds);
+}
+
+void tst_CountOptions::mappings_data()
+{
+    QTest::addColumn<QString>("mapping");
+    QTest::newRow("simulator on DSR") << "sim:555,30";
+    QTest::newRow("device") << "/dev/ttyUSB0";
+    QTest::newRow("device, receive line") << "/dev/ttyUSB0,rxd";
+    QTest::newRow("TTL device, receive line") << "/dev/serial/by-id/usb-FTDI,rxd,ttl";
+    QTest::newRow("modelled adapter") << "sim:38000,50,rxd";
+    QTest::newRow("modelled adapter, every option")
+            << "sim:38000,rxd,ttl,chip=ch341,latency=2,jitter=0,seed=7,recover=start";
+}
+
+// Every form of a mapping is taken as given, for the library to read.
+void tst_CountOptions::mappings()
+{
+    QFETCH(QString, mapping);
+    const CommandLine line =
+            parseCommandLine({QStringLiteral("tilvano-count"), QStringLiteral("--port"), mapping});
+    QCOMPARE(int(line.action), int(CommandLine::Action::Run));
+    QCOMPARE(QString::fromStdString(line.options.source), mapping);
+    QCOMPARE(line.options.port, 2);
 }
 
 void tst_CountOptions::portsFile_data()

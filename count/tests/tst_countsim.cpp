@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The real tilvano-count on the real libport.so's simulator: whole hertz by
-// count in 1 s gates, a decimal in a 10 s gate, and five significant digits
-// or more from the time between edges where a gate sees few of them.
+// count in 1 s gates, a decimal in a 10 s gate, five significant digits or
+// more from the time between edges where a gate sees few of them, and the
+// modelled adapter's receive line, framed and out of range.
 #include "countprocess.h"
 
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
     void readings_data();
     void readings();
     void jsonRow();
+    void outsideRates();
 };
 
 void tst_CountSim::readings_data()
@@ -57,6 +59,9 @@ void tst_CountSim::readings_data()
             << "sim:15000" << "100ms" << 5 << "reciprocal" << "0.1" << 15000.0 << 0.01 << 7;
     QTest::newRow("38 kHz, one gate of 1 s")
             << "sim:38000" << "1s" << 1 << "counted" << "1" << 38000.0 << 1.0 << 5;
+    // The modelled USB adapter's receive line: the frame gate's fit.
+    QTest::newRow("38 kHz on a receive line, 1 s")
+            << "sim:38000,50,rxd,jitter=0" << "1s" << 1 << "frames" << "1" << 38000.0 << 1.0 << 5;
     QTest::newRow("1 Hz, 2 s") << "sim:1" << "2s" << 3 << "reciprocal" << "2" << 1.0 << 1e-4 << 5;
     QTest::newRow("2.5 Hz, 1 s")
             << "sim:2.5" << "1s" << 3 << "reciprocal" << "1" << 2.5 << 1e-4 << 5;
@@ -146,6 +151,25 @@ void tst_CountSim::jsonRow()
                      || qAbs(row.value("frequency_hz").toDouble() - 2500)
                              <= row.value("resolution_hz").toDouble(),
              run.out.constData());
+}
+
+// Above what the modelled adapter's fastest rate frames: a row with no count
+// and no frequency, doubtful, that says why; every gate of the run so.
+void tst_CountSim::outsideRates()
+{
+    const QString source = QStringLiteral("sim:400000,50,rxd");
+    const Finished run = runToEnd(program, {"--port", source, "--gate", "100ms", "--count", "1",
+                                            "--format", "csv"});
+    QCOMPARE(run.exitCode, 0);
+    const auto rows = csvRows(run.out);
+    QCOMPARE(rows.size(), 1);
+    const auto &row = rows.first();
+    QCOMPARE(row.value("method"), QStringLiteral("frames"));
+    for (const char *empty : {"rises", "frequency_hz", "resolution_hz", "duty_pct", "carrier_hz"})
+        QVERIFY2(row.value(empty).isEmpty(), run.out.constData());
+    QCOMPARE(row.value("quality"), QStringLiteral("doubtful"));
+    QVERIFY2(row.value("doubt").startsWith(QStringLiteral("above the line's ")), run.out.constData());
+    QCOMPARE(run.err, QByteArray("tilvano-count: readings 1, doubtful 1\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_CountSim)

@@ -3,14 +3,16 @@
 // sources and the escaping of outside bytes: the first two bytes pick the
 // port, the third the longest value, the rest is the file's text. A value
 // found is a non-empty part of its line that fits; each warning names a later
-// line than the one before, never the line found; a usable mapping is a wave
-// the sim can run for hours, an analyzer whose parts fit and read back, or
-// an absolute path without control bytes; the escaped text holds only
-// printable ASCII and reads back to the input.
+// line than the one before, never the line found; a usable mapping is a sim
+// source the sim can run for hours, an analyzer whose parts fit and read
+// back, or an absolute path without control bytes, whose path ends at its
+// first comma, and a reason against one is printable; the escaped text holds
+// only printable ASCII and reads back to the input.
 #include "analyzer_mapping.h"
+#include "device_mapping.h"
 #include "mapping_text.h"
 #include "settings.h"
-#include "sim_wave.h"
+#include "sim_source.h"
 #include "text.h"
 
 #include <stdbool.h>
@@ -26,22 +28,29 @@ static void check(int condition)
         abort();
 }
 
-// The sim wave of a mapping, when it is one, at a few times up to hours
-// after the start.
-static void check_sim(const char *value)
+// A sim source taken for usable: a wave the sim can run, at a few times up
+// to hours after the start, and receive-line options the model can take.
+static void check_sim(const struct port_sim_source *source)
 {
-    struct port_sim_wave wave;
-    if (!port_parse_sim(value, &wave))
-        return;
-    check(wave.frequency_uhz >= 1 && wave.frequency_uhz <= PORT_SIM_MAX_FREQUENCY_UHZ);
-    check(wave.high_phase > 0 && wave.high_phase < PORT_SIM_PHASE_PER_CYCLE);
+    const struct port_sim_wave *wave = &source->wave;
+    check(wave->frequency_uhz >= 1 && wave->frequency_uhz <= PORT_SIM_MAX_FREQUENCY_UHZ);
+    check(wave->high_phase > 0 && wave->high_phase < PORT_SIM_PHASE_PER_CYCLE);
     static const uint64_t times_ns[] = { 0, 1, 999999999, UINT64_C(86400000000000),
                                          UINT64_MAX };
     for (size_t i = 0; i < sizeof times_ns / sizeof times_ns[0]; ++i) {
-        const struct port_sim_phase phase = port_sim_phase_at(&wave, times_ns[i]);
+        const struct port_sim_phase phase = port_sim_phase_at(wave, times_ns[i]);
         check(phase.within < PORT_SIM_PHASE_PER_CYCLE);
-        check(port_sim_level(&wave, times_ns[i]) == (phase.within < wave.high_phase));
+        check(port_sim_level(wave, times_ns[i]) == (phase.within < wave->high_phase));
     }
+    if (!source->rxd)
+        return;
+    const struct port_rxd_options *options = &source->rxd_options;
+    check(options->chip == PORT_RXD_FTDI || options->chip == PORT_RXD_CP2102
+          || options->chip == PORT_RXD_CH341);
+    check(options->flush_ms >= 1 && options->flush_ms <= 255);
+    check(options->jitter_us <= 100000);
+    check(options->recover == PORT_RXD_RECOVER_MARK
+          || options->recover == PORT_RXD_RECOVER_START);
 }
 
 // An analyzer's parts fit their room and are where the text has them: the
@@ -60,12 +69,20 @@ static void check_analyzer(const char *mapping)
     check(source.rate_hz <= PORT_ANALYZER_MAX_RATE);
 }
 
-// A mapping taken for usable is a sim wave, an analyzer or an absolute path
-// of printable bytes, shorter than max_length.
+// A mapping taken for usable is a sim source, an analyzer or an absolute
+// path of printable bytes, shorter than max_length, up to its first comma
+// and its options; the reason against any other is a line of printable
+// ASCII.
 static void check_mapping(const char *mapping, size_t max_length)
 {
-    if (port_mapping_fault(mapping, max_length) != NULL)
+    char why[256];
+    const char *fault = port_mapping_fault(mapping, max_length, why, sizeof why);
+    if (fault != NULL) {
+        check(fault[0] != '\0');
+        for (const char *c = fault; *c != '\0'; ++c)
+            check(*c >= 0x20 && *c < 0x7f);
         return;
+    }
     const size_t length = strlen(mapping);
     check(length < max_length);
     if (port_is_analyzer_source(mapping)) {
@@ -73,14 +90,22 @@ static void check_mapping(const char *mapping, size_t max_length)
         return;
     }
     if (port_is_sim_source(mapping)) {
-        struct port_sim_wave wave;
-        check(port_parse_sim(mapping, &wave));
-        check_sim(mapping);
+        struct port_sim_source source;
+        check(port_read_sim_source(mapping, &source) == NULL);
+        check_sim(&source);
         return;
     }
     check(mapping[0] == '/');
     for (size_t i = 0; i < length; ++i)
         check((unsigned char)mapping[i] >= 0x20 && mapping[i] != 0x7f);
+    struct port_text text;
+    port_text_init(&text, why, sizeof why);
+    struct port_device_mapping device;
+    check(port_read_device_mapping(mapping, length, &device, &text));
+    check(device.path_length > 0 && device.path_length <= length);
+    check(memchr(mapping, ',', device.path_length) == NULL);
+    check(device.path_length == length || mapping[device.path_length] == ',');
+    check(device.rxd || device.inverted);
 }
 
 struct warnings

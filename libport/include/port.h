@@ -30,9 +30,35 @@ extern "C" {
 // pseudo-terminals, consoles, the serial line that carries the system console
 // and other devices are refused without being opened), or "sim:FREQ[,DUTY]",
 // a square wave of FREQ hertz that is on for DUTY percent (50 when left out)
-// of each cycle, starting on at the open, or
-// "sigrok:DRIVER[:CONN]/CHANNEL[@RATE]", a logic analyzer that libsigrok
-// drives (DRIVER "fx2lafw", "ftdi-la", "demo", ...; CONN as the driver takes
+// of each cycle, starting on at the open. A path ends at its first comma:
+// "PATH,rxd" counts the signal on the receive line rather than DSR (see
+// RXDRATE), in frames of 8 data bits, no parity and 1 stop bit whatever the
+// settings text says but its baud, which is the first rate; "PATH,rxd,ttl"
+// does so for an adapter at logic levels, which does not invert its input.
+// Options are taken in either case and any order; others, a repeated one and
+// "ttl" without "rxd" are refused.
+//
+// "sim:FREQ[,DUTY],rxd[,OPTION...]" puts that wave on the receive line of a
+// modelled USB serial adapter instead (see RXDRATE): its UART, 8N1 with
+// 16-fold sampling, frames the line as it sees it, and its chip packs the
+// bytes into USB packets that reach the library when a real adapter's would.
+// The line's rate at the open is the settings text's as the chip runs it, or
+// 9600 when the chip cannot. Its DSR line is not wired: DSR reads 0,
+// DSRCHANGES and DSRWAIT give -1. The options, each once at most, in any
+// order: "ttl", the adapter works at logic levels and sees the signal as it
+// is (without it, at RS-232 levels, inverted); "chip=ftdi", "chip=cp2102" or
+// "chip=ch341", whose rates the chip runs as its Linux driver sets them
+// (ftdi when left out); "latency=MS", the chip's timer that sends a packet
+// that is not full, 1 to 255 ms (1, the FTDI latency timer of a low-latency
+// port); "jitter=US", the most a packet reaches the library after its USB
+// frame, 0 to 100000 microseconds (300); "seed=N", 0 to 2^64 - 1, which
+// picks the frames' phase and each packet's delay, the same on every run (0);
+// "recover=mark" or "recover=start", what the receiver does after a framing
+// error: wait for the line to go high, or take the low stop bit for the next
+// start bit as a 16550 does (mark).
+//
+// A source may also be "sigrok:DRIVER[:CONN]/CHANNEL[@RATE]", a logic
+// analyzer that libsigrok drives (DRIVER "fx2lafw", "ftdi-la", "demo", ...; CONN as the driver takes
 // it, "1.5" for USB bus 1, address 5; CHANNEL as the device names it, "D0";
 // RATE in whole samples per second, chosen for the signal when left out),
 // or "sigrok:session:FILE/CHANNEL", a session file libsigrok saved. An
@@ -96,10 +122,17 @@ PORT_API const char *PORTWARNINGS(void);
 // the first DSR reading. A simulated source counts exactly; a built-in serial
 // port counts through its modem-status interrupt, and two changes that come
 // before the interrupt is served count as one, so its count is never high
-// but may be low. -1 when the port cannot count at all (no port open, a USB
-// adapter, a port the driver polls): then the caller samples DSR instead.
-// A caller that sees DSR change between two readings while the count stays
-// put should not trust the count either.
+// but may be low. A count never goes back.
+//
+// Whether the port can count at all is the library's to say, with -1: when
+// no port is open, for a USB adapter or a port the driver polls, and for a
+// port whose count the library has seen stay put while the line changed
+// between two of its DSR readings (a driver that serves the interrupt but
+// does not count), from that reading until the port is closed. The caller
+// then samples DSR instead. A count that misbehaves during a caller's own
+// measurement is the caller's to judge, as with any library: a count that
+// goes back, or stays put while DSR changes between two of the caller's
+// readings, is not to be trusted for that measurement.
 PORT_API long long DSRCHANGES(void);
 
 // The highest frequency, in hertz, of a signal on DSR that the current port
@@ -132,14 +165,14 @@ PORT_API long long DSRWAIT(int64_t until_ns, int64_t *earliest_ns, int64_t *late
 // arrives as one received byte. Which rates frame the signal is the caller's
 // to find; these operations set a rate and hand over what was received.
 // DSR, DSRCHANGES and DSRWAIT of such a port concern its DSR line as for any
-// port.
+// port; a simulated one has none wired.
 
 // Asks the current port's receive line for `baud` and returns the rate its
 // device then runs at: the driver's nearest rate as it reads back, which a
 // caller uses rather than the one asked for. 0 asks nothing and only tells.
-// Setting a rate drops whatever was received before. -1 when the current port
-// does not count on its receive line (no port open, a DSR mapping) or the
-// device refuses the rate.
+// Setting a rate drops whatever was received before, and ends a loss (see
+// RXDREAD). -1 when the current port does not count on its receive line (no
+// port open, a DSR mapping) or the device refuses the rate.
 PORT_API long long RXDRATE(long long baud);
 
 // Waits until the current port's receive line has bytes, until the monotonic
@@ -150,9 +183,14 @@ PORT_API long long RXDRATE(long long baud);
 // was received before then. A batch is what one read from the device gave
 // (a USB packet, say); a batch larger than size is taken over several calls,
 // each with the batch's time. Returns how many bytes it took, 0 when none had
-// come (*at_ns then left as it is). -1 when the current port does not count
-// on its receive line or can no longer be read (an adapter unplugged), or
-// bytes or at_ns is NULL.
+// come by the deadline or the signal, or size is 0 (*at_ns then left as it
+// is). -1 when the current port does not count on its receive line or can no
+// longer be read (an adapter unplugged), or bytes or at_ns is NULL. -1 also
+// after a loss: a serial line keeps what it receives for the caller in room
+// for 128 KiB (over 400 ms at 3 Mbaud); a caller that falls further behind
+// loses bytes, and rather than a count short of them it gets the batches from
+// before the loss and then -1 until RXDRATE sets a rate. After an unplugged
+// adapter too, what came before is handed over first.
 PORT_API long long RXDREAD(unsigned char *bytes, long long size, int64_t until_ns,
                            int64_t *at_ns);
 

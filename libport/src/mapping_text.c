@@ -5,8 +5,9 @@
 
 #include "analyzer_mapping.h"
 #include "decimal.h"
+#include "device_mapping.h"
 #include "settings.h"
-#include "sim_wave.h"
+#include "sim_source.h"
 
 #include <stdint.h>
 #include <string.h>
@@ -160,7 +161,8 @@ struct port_mapping_line port_mapping_scan(const char *text, size_t length, unsi
     return scan.found;
 }
 
-const char *port_mapping_fault(const char *mapping, size_t max_length)
+const char *port_mapping_fault(const char *mapping, size_t max_length, char *why,
+                               size_t why_size)
 {
     static const char malformed[] = "malformed mapping (expected sim:FREQ[,DUTY] or a device path)";
     const size_t length = strnlen(mapping, max_length);
@@ -171,16 +173,8 @@ const char *port_mapping_fault(const char *mapping, size_t max_length)
         return port_read_analyzer(mapping, &source);
     }
     if (port_is_sim_source(mapping)) {
-        struct port_sim_wave wave;
-        switch (port_read_sim(mapping, &wave)) {
-        case PORT_SIM_WAVE:
-            return NULL;
-        case PORT_SIM_TOO_SHORT:
-            return "its high or low time is shorter than the simulator's step of 1 ns";
-        case PORT_SIM_MALFORMED:
-            break;
-        }
-        return malformed;
+        struct port_sim_source source;
+        return port_read_sim_source(mapping, &source);
     }
     if (mapping[0] != '/')
         return malformed;
@@ -189,5 +183,8 @@ const char *port_mapping_fault(const char *mapping, size_t max_length)
         if (byte < 0x20 || byte == 0x7f)
             return malformed;
     }
-    return NULL;
+    struct port_text text;
+    port_text_init(&text, why, why_size);
+    struct port_device_mapping device;
+    return port_read_device_mapping(mapping, length, &device, &text) ? NULL : why;
 }

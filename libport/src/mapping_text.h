@@ -36,11 +36,15 @@ struct port_mapping_line port_mapping_scan(const char *text, size_t length, unsi
                                            size_t value_max, port_mapping_warn warn,
                                            void *context);
 
-// Why a mapping cannot be used, or NULL when it can: a mapping is
-// "sim:FREQ[,DUTY]" as port_parse_sim takes it, a logic analyzer as
+// Why a mapping cannot be used, or NULL when it can: a mapping is a
+// simulated source as port_read_sim_source takes it, a logic analyzer as
 // port_read_analyzer takes it, or an absolute path of fewer than max_length
-// bytes without control characters.
-const char *port_mapping_fault(const char *mapping, size_t max_length);
+// bytes without control characters, with options after it as
+// port_read_device_mapping reads them. A reason that names a part of the
+// mapping is written into why[0..why_size), which the result then points
+// to.
+const char *port_mapping_fault(const char *mapping, size_t max_length, char *why,
+                               size_t why_size);
 
 #ifdef __cplusplus
 }

@@ -42,13 +42,13 @@ static struct port_device *open_mapped(const struct port_settings *settings,
         port_report_port(error, settings->port, &mapping, NULL);
         return NULL;
     }
-    const char *fault = port_mapping_fault(mapping.source, PORT_SOURCE_SIZE);
+    char why[256];
+    const char *fault = port_mapping_fault(mapping.source, PORT_SOURCE_SIZE, why, sizeof why);
     if (fault != NULL) {
         port_report_port(error, settings->port, &mapping, fault);
         return NULL;
     }
     const struct port_backend *backend = backend_for(mapping.source);
-    char why[256];
     struct port_device *device = backend->open(mapping.source, settings, why, sizeof why);
     if (device == NULL) {
         port_report_port(error, settings->port, &mapping, why);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// REALTIME: raising the calling thread for the gate and putting it back.
+// REALTIME: raising the calling thread for the gate and putting it back; and
+// raising the library's own reader threads the same way.
 // SCHED_FIFO only where the kernel's real-time bandwidth limit is off: with
 // the limit on, a busy FIFO thread is stopped for tens of milliseconds each
 // second, while a thread at nice -20 runs through.
 #define _GNU_SOURCE
 #include "port.h"
+#include "priority.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -59,27 +61,35 @@ static void lower_nice(int current)
     }
 }
 
-static void raise_priority(void)
+// Raises the calling thread, whose settings are now as `from` says.
+static void raise_priority(const struct thread_priority *from)
 {
     if (rt_unthrottled()) {
         const struct sched_param fifo = { .sched_priority = sched_get_priority_max(SCHED_FIFO) };
         if (sched_setscheduler(0, SCHED_FIFO, &fifo) == 0)
             return;
     }
-    const int policy = saved.policy & ~SCHED_RESET_ON_FORK;
+    const int policy = from->policy & ~SCHED_RESET_ON_FORK;
     if (policy != SCHED_OTHER) {
         const struct sched_param other = { .sched_priority = 0 };
-        if (sched_setscheduler(0, SCHED_OTHER | (saved.policy & SCHED_RESET_ON_FORK), &other)
+        if (sched_setscheduler(0, SCHED_OTHER | (from->policy & SCHED_RESET_ON_FORK), &other)
             != 0)
             return;
     }
-    lower_nice(saved.nice);
+    lower_nice(from->nice);
 }
 
 static void restore_priority(void)
 {
     sched_setscheduler(0, saved.policy, &saved.param);
     setpriority(PRIO_PROCESS, (id_t)gettid(), saved.nice);
+}
+
+void port_priority_raise_own_thread(void)
+{
+    struct thread_priority now;
+    if (read_priority(&now))
+        raise_priority(&now);
 }
 
 PORT_API void REALTIME(int16_t on)
@@ -90,7 +100,7 @@ PORT_API void REALTIME(int16_t on)
                 return;
             have_saved = true;
         }
-        raise_priority();
+        raise_priority(&saved);
     } else if (have_saved) {
         restore_priority();
         have_saved = false;

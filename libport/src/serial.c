@@ -2,18 +2,23 @@
 // The serial backend: a real serial line through termios and the modem-control
 // ioctls. Only character devices that sysfs shows to be serial lines, other
 // than the system console's, are opened at all, and only terminals with modem
-// lines are then taken.
+// lines are then taken. A path alone counts on DSR at the settings text's
+// line settings; "PATH,rxd" counts on the receive line, raw 8N1, through a
+// reader thread, as serial_rxd.c sets out.
 #define _GNU_SOURCE
 #include "backend.h"
 #include "serial_count.h"
+#include "serial_rxd.h"
 
 #include "device_class.h"
+#include "device_mapping.h"
 #include "pin.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -23,6 +28,7 @@ struct port_device
 {
     int fd;
     struct port_serial_count count;
+    struct port_serial_rxd *rxd; // NULL for a port that counts on DSR
 };
 
 // A serial line: the character device that was looked at, a terminal whose
@@ -104,19 +110,57 @@ static int open_serial_line(int pinned, const struct stat *info, char *why, size
     return fd;
 }
 
+// Opens the serial line whose path is the first path_length bytes of the
+// mapping, or says why not. It is looked at before it is opened, so that
+// files, FIFOs and devices other than serial lines are never opened, and
+// looked at again once open.
+static int open_path(const char *mapping, size_t path_length, struct stat *info, char *why,
+                     size_t why_size)
+{
+    char *path = strndup(mapping, path_length);
+    if (path == NULL) {
+        explain_errno(ENOMEM, why, why_size);
+        return -1;
+    }
+    const int pinned = port_pin(path, info);
+    const int error = errno;
+    free(path);
+    if (pinned < 0) {
+        explain_errno(error, why, why_size);
+        return -1;
+    }
+    const int fd = open_serial_line(pinned, info, why, why_size);
+    close(pinned);
+    return fd;
+}
+
+static bool configure_for(int fd, const struct port_device_mapping *mapping,
+                          const struct port_settings *settings)
+{
+    return mapping->rxd ? port_serial_rxd_configure(fd, settings->speed)
+                        : configure(fd, settings);
+}
+
+static void serial_close(struct port_device *device)
+{
+    if (device->rxd != NULL)
+        port_serial_rxd_stop(device->rxd);
+    ioctl(device->fd, TIOCCBRK);
+    ioctl(device->fd, TIOCNXCL);
+    close(device->fd);
+    free(device);
+}
+
 static struct port_device *serial_open(const char *source, const struct port_settings *settings,
                                        char *why, size_t why_size)
 {
-    // Looked at before it is opened, so that files, FIFOs and devices other
-    // than serial lines are never opened; looked at again once open.
-    struct stat info;
-    const int pinned = port_pin(source, &info);
-    if (pinned < 0) {
-        explain_errno(errno, why, why_size);
+    struct port_text why_text;
+    port_text_init(&why_text, why, why_size);
+    struct port_device_mapping mapping;
+    if (!port_read_device_mapping(source, strlen(source), &mapping, &why_text))
         return NULL;
-    }
-    const int fd = open_serial_line(pinned, &info, why, why_size);
-    close(pinned);
+    struct stat info;
+    const int fd = open_path(source, mapping.path_length, &info, why, why_size);
     if (fd < 0)
         return NULL;
     struct port_device *device = NULL;
@@ -125,7 +169,7 @@ static struct port_device *serial_open(const char *source, const struct port_set
         snprintf(why, why_size, "not a serial port: its modem lines cannot be read");
     else if (ioctl(fd, TIOCEXCL) != 0)
         explain_errno(errno, why, why_size);
-    else if (!configure(fd, settings))
+    else if (!configure_for(fd, &mapping, settings))
         snprintf(why, why_size, "its line settings cannot be set: %s",
                  port_errno_text(errno, text, sizeof text));
     else if ((device = malloc(sizeof *device)) == NULL)
@@ -135,16 +179,15 @@ static struct port_device *serial_open(const char *source, const struct port_set
         return NULL;
     }
     device->fd = fd;
+    device->rxd = NULL;
     port_serial_count_open(fd, &device->count);
+    if (mapping.rxd && (device->rxd = port_serial_rxd_start(fd, mapping.inverted)) == NULL) {
+        snprintf(why, why_size, "its receive line cannot be read: %s",
+                 port_errno_text(errno, text, sizeof text));
+        serial_close(device);
+        return NULL;
+    }
     return device;
-}
-
-static void serial_close(struct port_device *device)
-{
-    ioctl(device->fd, TIOCCBRK);
-    ioctl(device->fd, TIOCNXCL);
-    close(device->fd);
-    free(device);
 }
 
 static void serial_set_line(struct port_device *device, enum port_line line, bool on)
@@ -182,6 +225,30 @@ static long long serial_dsr_wait(struct port_device *device, uint64_t until_ns,
     return port_serial_count_wait(device->fd, &device->count, until_ns, earliest_ns, latest_ns);
 }
 
+// A new rate is a change of the line's settings, which turns off the
+// modem-status interrupt that counts DSR.
+static long long serial_rxd_rate(struct port_device *device, long long baud)
+{
+    if (device->rxd == NULL)
+        return -1;
+    const long long rate = port_serial_rxd_rate(device->rxd, baud);
+    if (baud != 0 && rate > 0)
+        port_serial_count_rearm(device->fd, &device->count);
+    return rate;
+}
+
+static long long serial_rxd_read(struct port_device *device, unsigned char *bytes, size_t size,
+                                 uint64_t until_ns, int64_t *at_ns)
+{
+    return device->rxd != NULL ? port_serial_rxd_read(device->rxd, bytes, size, until_ns, at_ns)
+                               : -1;
+}
+
+static int serial_rxd_inverted(struct port_device *device)
+{
+    return device->rxd != NULL ? port_serial_rxd_inverted(device->rxd) : -1;
+}
+
 const struct port_backend port_serial_backend = {
     .open = serial_open,
     .close = serial_close,
@@ -190,4 +257,7 @@ const struct port_backend port_serial_backend = {
     .dsr_changes = serial_dsr_changes,
     .dsr_ceiling = serial_dsr_ceiling,
     .dsr_wait = serial_dsr_wait,
+    .rxd_rate = serial_rxd_rate,
+    .rxd_read = serial_rxd_read,
+    .rxd_inverted = serial_rxd_inverted,
 };

@@ -4,6 +4,10 @@
 // modem-status interrupt is on; TIOCMIWAIT turns it on and it stays on until
 // a termios change. USB adapters see the lines only in status reports and
 // count at most one change per report, so they are not counted here.
+// Whether a port counts is decided here: at the open from what the port is,
+// and at each DSR reading, where a line that changed under a still count
+// shows a driver that does not count after all. What a count is worth during
+// a caller's measurement is the caller's to judge.
 #define _GNU_SOURCE
 #include "serial_count.h"
 
@@ -63,16 +67,27 @@ static bool read_raw(int fd, uint32_t *dsr)
     return true;
 }
 
+// Waiting for a change of RI, a line not expected to change, is what turns
+// the modem-status interrupt on.
+static void turn_interrupt_on(int fd)
+{
+    port_serial_wait_lines(fd, TIOCM_RNG, port_clock_ns() + INTERRUPT_WAIT_NS);
+}
+
 void port_serial_count_open(int fd, struct port_serial_count *count)
 {
     *count = (struct port_serial_count){ .usb = below_usb_bus(fd) };
     if (count->usb || !has_interrupt(fd))
         return;
-    // Waiting for a change of RI, a line not expected to change, is what
-    // turns the modem-status interrupt on.
-    port_serial_wait_lines(fd, TIOCM_RNG, port_clock_ns() + INTERRUPT_WAIT_NS);
+    turn_interrupt_on(fd);
     count->read_ns = port_clock_ns();
     count->counting = read_raw(fd, &count->last_raw);
+}
+
+void port_serial_count_rearm(int fd, struct port_serial_count *count)
+{
+    if (count->counting)
+        turn_interrupt_on(fd);
 }
 
 // True when the line is not as it was at the previous reading, yet no

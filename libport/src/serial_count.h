@@ -25,6 +25,11 @@ struct port_serial_count
 // would turn that interrupt off again.
 void port_serial_count_open(int fd, struct port_serial_count *count);
 
+// Turns the modem-status interrupt of a counting port on again after a
+// change of its line settings, keeping its count; changes in between may be
+// missed, as the count allows.
+void port_serial_count_rearm(int fd, struct port_serial_count *count);
+
 // Reads DSR for a counting port and pairs the count with the reading. A
 // port whose line is seen to change while its count stays put does not
 // count after all, and from then on counts no more. False when the line

@@ -53,11 +53,6 @@ enum port_sim_text port_read_sim(const char *text, struct port_sim_wave *out)
     return PORT_SIM_WAVE;
 }
 
-bool port_parse_sim(const char *text, struct port_sim_wave *out)
-{
-    return port_read_sim(text, out) == PORT_SIM_WAVE;
-}
-
 struct port_sim_phase port_sim_phase_at(const struct port_sim_wave *wave, uint64_t elapsed_ns)
 {
     const unsigned __int128 phase = (unsigned __int128)wave->frequency_uhz * elapsed_ns;

@@ -50,9 +50,6 @@ enum port_sim_text {
 // 1 ns. Fills out only for PORT_SIM_WAVE.
 enum port_sim_text port_read_sim(const char *text, struct port_sim_wave *out);
 
-// True when port_read_sim finds a wave.
-bool port_parse_sim(const char *text, struct port_sim_wave *out);
-
 // The phase elapsed_ns after the start.
 struct port_sim_phase port_sim_phase_at(const struct port_sim_wave *wave, uint64_t elapsed_ns);
 

@@ -101,6 +101,18 @@ FakeSerialLine::~FakeSerialLine()
         close(m_master);
 }
 
+bool FakeSerialLine::send(const QByteArray &bytes)
+{
+    qsizetype sent = 0;
+    while (m_master >= 0 && sent < bytes.size()) {
+        const ssize_t written = ::write(m_master, bytes.constData() + sent, bytes.size() - sent);
+        if (written < 0 && errno != EINTR)
+            return false;
+        sent += std::max<ssize_t>(written, 0);
+    }
+    return sent == bytes.size();
+}
+
 void FakeSerialLine::remove()
 {
     if (m_master >= 0)

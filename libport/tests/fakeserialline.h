@@ -7,6 +7,7 @@
 // terminal hangs up and every ioctl on it fails; or to fail its modem-status
 // reads for a while, as a line with a loose contact does. It can also pass
 // for a built-in port whose driver counts DSR changes, exactly or not at all.
+// Bytes sent on its far end arrive on its receive line.
 #pragma once
 
 #include <QByteArray>
@@ -27,6 +28,10 @@ public:
     bool isValid() const { return m_master >= 0 || m_removed; }
     // The device path that PORT_COMn is mapped to.
     const QByteArray &path() const { return m_path; }
+
+    // Sends bytes from the far end, as the device on the line would; they
+    // arrive as received bytes. False when not all could be sent.
+    bool send(const QByteArray &bytes);
 
     // Unplugs the line now, or at its first modem-status read once `after`
     // has passed since the last resetRises().

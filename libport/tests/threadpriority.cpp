@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Reading the calling thread's scheduling settings.
+// Reading a thread's scheduling settings.
 #include "threadpriority.h"
 
 #include <QTest>
@@ -10,12 +10,17 @@
 
 ThreadPriority ThreadPriority::current()
 {
+    return ofThread(gettid());
+}
+
+ThreadPriority ThreadPriority::ofThread(pid_t tid)
+{
     ThreadPriority result;
-    result.policy = sched_getscheduler(0);
+    result.policy = sched_getscheduler(tid);
     sched_param param{};
-    if (sched_getparam(0, &param) == 0)
+    if (sched_getparam(tid, &param) == 0)
         result.priority = param.sched_priority;
-    result.nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    result.nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
     return result;
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// ThreadPriority: the calling thread's scheduling policy, real-time priority
-// and nice value, read together so a test can compare them before and after.
+// ThreadPriority: a thread's scheduling policy, real-time priority and nice
+// value, read together so a test can compare them before and after.
 #pragma once
 
 #include <QString>
+
+#include <sys/types.h>
 
 struct ThreadPriority
 {
@@ -12,6 +14,8 @@ struct ThreadPriority
     int nice = 0;
 
     static ThreadPriority current();
+    // Another thread of this process, by its id.
+    static ThreadPriority ofThread(pid_t tid);
 
     bool operator==(const ThreadPriority &other) const
     {

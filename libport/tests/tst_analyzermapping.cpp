@@ -82,7 +82,8 @@ void tst_AnalyzerMapping::parts()
     QCOMPARE(QByteArray(source.conn), conn);
     QCOMPARE(QByteArray(source.channel), channel);
     QCOMPARE(quint64(source.rate_hz), rate);
-    QCOMPARE(port_mapping_fault(text.constData(), 4096), nullptr);
+    char fault[256];
+    QCOMPARE(port_mapping_fault(text.constData(), 4096, fault, sizeof fault), nullptr);
 }
 
 void tst_AnalyzerMapping::refused_data()
@@ -129,7 +130,9 @@ void tst_AnalyzerMapping::refused()
     const char *refusal = port_read_analyzer(text.constData(), &source);
     QVERIFY2(refusal != nullptr && QByteArray(refusal).contains(why), refusal);
     // The ports file's form check gives the same reason.
-    QCOMPARE(QByteArray(port_mapping_fault(text.constData(), 4096)), QByteArray(refusal));
+    char fault[256];
+    QCOMPARE(QByteArray(port_mapping_fault(text.constData(), 4096, fault, sizeof fault)),
+             QByteArray(refusal));
 }
 
 void tst_AnalyzerMapping::overlongPartsRefused_data()

@@ -31,6 +31,8 @@ QByteArray comment(qsizetype size)
 
 const QByteArray malformedMapping =
         "malformed mapping (expected sim:FREQ[,DUTY] or a device path)";
+const QByteArray malformedSim =
+        "malformed simulated signal (expected sim:FREQ[,DUTY][,rxd[,OPTION...]])";
 
 } // namespace
 
@@ -126,9 +128,13 @@ void tst_Diagnostics::explainsFailure_data()
     const QByteArray mappedBy = "COM2 is mapped to \"%DIR%/";
     const QByteArray notSerial = "\" by PORT_COM2: not a serial port: ";
     QTest::newRow("malformed sim") << QByteArray(com2) << QByteArray("sim:abc") << none
-                                   << "COM2 is mapped to \"sim:abc\" by PORT_COM2: " + malformedMapping;
+                                   << "COM2 is mapped to \"sim:abc\" by PORT_COM2: " + malformedSim;
     QTest::newRow("relative path") << QByteArray(com2) << QByteArray("ttyUSB0") << none
                                    << "COM2 is mapped to \"ttyUSB0\" by PORT_COM2: " + malformedMapping;
+    QTest::newRow("unknown option after the path")
+        << QByteArray(com2) << QByteArray("/dev/ttyUSB0,rxd,foo") << none
+        << QByteArray("COM2 is mapped to \"/dev/ttyUSB0,rxd,foo\" by PORT_COM2: unknown option "
+                      "'foo' after the path (expected PATH,rxd or PATH,rxd,ttl)");
     QTest::newRow("hostile bytes escaped")
         << QByteArray(com2) << QByteArray("/dev/\x1b[2J\n\"x\\\x9b\x7f") << none
         << "COM2 is mapped to \"/dev/\\x1b[2J\\x0a\\\"x\\\\\\x9b\\x7f\" by PORT_COM2: "

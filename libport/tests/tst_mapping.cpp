@@ -189,8 +189,15 @@ void tst_Mapping::judgesMappings_data()
     QTest::newRow("device path") << QByteArray("/dev/ttyUSB0") << QByteArray();
     QTest::newRow("sim") << QByteArray("sim:555") << QByteArray();
     QTest::newRow("sim with duty") << QByteArray("sim:0.5,99") << QByteArray();
-    QTest::newRow("bad sim") << QByteArray("sim:abc") << malformed;
-    QTest::newRow("sim without frequency") << QByteArray("sim:") << malformed;
+    const QByteArray malformedSim =
+            "malformed simulated signal (expected sim:FREQ[,DUTY][,rxd[,OPTION...]])";
+    QTest::newRow("bad sim") << QByteArray("sim:abc") << malformedSim;
+    QTest::newRow("sim without frequency") << QByteArray("sim:") << malformedSim;
+    QTest::newRow("sim on the receive line")
+        << QByteArray("sim:38000,50,rxd,ttl,chip=ch341") << QByteArray();
+    QTest::newRow("sim with a bad receive-line option")
+        << QByteArray("sim:38000,rxd,chip=pl2303")
+        << QByteArray("chip= takes ftdi, cp2102 or ch341");
     const QByteArray tooShort = "its high or low time is shorter than the simulator's step of 1 ns";
     QTest::newRow("sim low time under 1 ns") << QByteArray("sim:38000,99.9999") << tooShort;
     QTest::newRow("sim high time under 1 ns") << QByteArray("sim:100000000,9.9999") << tooShort;
@@ -201,6 +208,12 @@ void tst_Mapping::judgesMappings_data()
     QTest::newRow("newline in the path") << QByteArray("/dev/ttyUSB0\nCOM2") << malformed;
     QTest::newRow("terminal escape") << QByteArray("/dev/\x1b[2J") << malformed;
     QTest::newRow("delete byte") << QByteArray("/dev/a\x7f") << malformed;
+    QTest::newRow("device on its receive line") << QByteArray("/dev/ttyUSB0,rxd") << QByteArray();
+    QTest::newRow("device at logic levels") << QByteArray("/dev/ttyUSB0,rxd,ttl") << QByteArray();
+    QTest::newRow("unknown option")
+        << QByteArray("/dev/ttyUSB0,foo")
+        << QByteArray("unknown option 'foo' after the path (expected PATH,rxd or PATH,rxd,ttl)");
+    QTest::newRow("escape after the path") << QByteArray("/dev/ttyUSB0,rxd\x1b") << malformed;
     QTest::newRow("longest path") << "/" + QByteArray(PORT_SOURCE_SIZE - 2, 'x') << QByteArray();
     QTest::newRow("too long") << "/" + QByteArray(PORT_SOURCE_SIZE - 1, 'x')
                               << QByteArray("mapping too long");
@@ -210,7 +223,8 @@ void tst_Mapping::judgesMappings()
 {
     QFETCH(QByteArray, mapping);
     QFETCH(QByteArray, fault);
-    const char *found = port_mapping_fault(mapping.constData(), PORT_SOURCE_SIZE);
+    char why[256];
+    const char *found = port_mapping_fault(mapping.constData(), PORT_SOURCE_SIZE, why, sizeof why);
     QCOMPARE(QByteArray(found), fault);
 }
 

@@ -42,7 +42,7 @@ std::uint64_t cyclesBetween(const port_sim_wave &wave, std::uint64_t start, std:
 port_sim_wave parsed(const QByteArray &text)
 {
     port_sim_wave wave{};
-    if (!port_parse_sim(text.constData(), &wave))
+    if (port_read_sim(text.constData(), &wave) != PORT_SIM_WAVE)
         qFatal("sim text %s refused", text.constData());
     return wave;
 }
@@ -118,7 +118,7 @@ void tst_SimWave::accepts()
     QFETCH(quint64, frequencyUhz);
     QFETCH(quint64, highPhase);
     port_sim_wave wave{};
-    QVERIFY(port_parse_sim(text.constData(), &wave));
+    QCOMPARE(port_read_sim(text.constData(), &wave), PORT_SIM_WAVE);
     QCOMPARE(quint64(wave.frequency_uhz), frequencyUhz);
     QCOMPARE(quint64(wave.high_phase), highPhase);
 }
@@ -142,7 +142,6 @@ void tst_SimWave::refuses()
 {
     QFETCH(QByteArray, text);
     port_sim_wave wave{};
-    QVERIFY(!port_parse_sim(text.constData(), &wave));
     QCOMPARE(port_read_sim(text.constData(), &wave), PORT_SIM_MALFORMED);
 }
 
@@ -162,7 +161,6 @@ void tst_SimWave::refusesRunsBelowItsStep()
     QFETCH(QByteArray, text);
     port_sim_wave wave{};
     QCOMPARE(port_read_sim(text.constData(), &wave), PORT_SIM_TOO_SHORT);
-    QVERIFY(!port_parse_sim(text.constData(), &wave));
 }
 
 // A 555 starts with its output on: the wave is on at time 0, off after its

@@ -17,6 +17,13 @@ chmod 0666 /dev/ttyS1
 export PORT_COM1=/dev/no-such-port PORT_COM2=/dev/no-such-port
 
 : >/tmp/results
+# Kernel modules the initramfs brings (the USB serial adapter's drivers), each
+# after those it depends on; a module that does not load fails the run.
+if [ -f /lib/modules/order ]; then
+    while read -r module; do
+        insmod "/lib/modules/$module.ko" || echo "FAIL insmod $module" | tee -a /tmp/results
+    done </lib/modules/order
+fi
 for test in /tests/*; do
     echo "# ${test##*/}"
     { timeout 60 "$test"; echo "$?" >/tmp/status; } 2>&1 | tee /tmp/output

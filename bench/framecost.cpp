@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// The cost of a frame gate: processor time per 1 s gate on libport.so's
+// modelled adapters' receive lines at 38 kHz, one gate of each in turn with
+// the counted gate on the sim's DSR at the same frequency, first on the
+// machine as it is and then with every core busy; with how many readings
+// were plain and right.
+#include "clock.h"
+#include "frametally.h"
+#include "gate.h"
+#include "loadgenerator.h"
+#include "measurements.h"
+
+#include <chrono>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto gateLength = 1000ms;
+constexpr double hertz = 38000;
+constexpr int gatesPerSource = 6;
+constexpr auto loadLimit = std::chrono::seconds(60);
+constexpr double nsPerMs = 1e6;
+// Reading a stream of 38 000 characters a second should cost the process a
+// few milliseconds of processor time a gate, not a spinning core.
+constexpr double costGoalMs = 10;
+
+struct Source
+{
+    std::string mapping; // as PORT_COM2 names it
+    std::string key;     // in JSON keys
+    GateCounting counting;
+};
+const Source sources[] = {
+        {"sim:38000,50,rxd", "ftdi", GateCounting::Frames},
+        {"sim:38000,50,rxd,chip=ch341", "ch341", GateCounting::Frames},
+        {"sim:38000", "dsr", GateCounting::Counted},
+};
+
+struct SourceReadings
+{
+    FrameTally tally;
+    std::vector<double> cpuMs;
+    int otherGate = 0;
+};
+
+// One gate of each source in turn, each on a port opened for it alone.
+std::optional<std::vector<SourceReadings>> measureInTurn(Report &report, const LoadedPort &port)
+{
+    std::vector<SourceReadings> readings(std::size(sources));
+    for (int gate = 0; gate < gatesPerSource; ++gate) {
+        for (std::size_t s = 0; s < std::size(sources); ++s) {
+            if (!port.openSource(sources[s].mapping)) {
+                report.note("libport did not open " + sources[s].mapping
+                            + "; the frame gate's cost not measured");
+                return std::nullopt;
+            }
+            const std::int64_t cpuBefore = processCpuNs();
+            const GateResult result =
+                    runGate(port.table(), steadyGateClock(), GateRequest{gateLength});
+            readings[s].cpuMs.push_back(static_cast<double>(processCpuNs() - cpuBefore)
+                                        / nsPerMs);
+            port.table().CLOSECOM();
+            readings[s].tally.add(result, hertz, gateLength);
+            readings[s].otherGate += result.counting != sources[s].counting;
+        }
+    }
+    return readings;
+}
+
+void addFigures(Report &report, const std::string &condition, const std::string &conditionLabel,
+                const std::vector<SourceReadings> &readings)
+{
+    for (std::size_t s = 0; s < std::size(sources); ++s) {
+        const Source &source = sources[s];
+        const SourceReadings &r = readings[s];
+        const bool frames = source.counting == GateCounting::Frames;
+        const std::string key = "framecost_" + condition + '_' + source.key;
+        const std::string label = source.mapping + ", " + conditionLabel;
+        std::string remark = r.tally.remark();
+        if (r.otherGate > 0)
+            remark += ", " + std::to_string(r.otherGate) + " not from the expected gate";
+        report.add({key + "_cpu", label + ": CPU time per gate", "ms", spreadOf(r.cpuMs), 1,
+                    frames ? std::optional<Goal>(Goal{Goal::AtMost, costGoalMs}) : std::nullopt,
+                    remark});
+        const double share = r.tally.plainShare();
+        report.add({key + "_plain", label + ": plain within +-1 Hz", "%",
+                    {share, share, share, 1}, 0, {}, r.tally.topDoubts(2)});
+        const double wrong = r.tally.plainWrong;
+        report.add({key + "_plain_wrong", label + ": plain yet wrong", "gates",
+                    {wrong, wrong, wrong, 1}, 0, Goal{Goal::AtMost, 0}, {}});
+    }
+}
+
+} // namespace
+
+void measureFrameCost(Report &report, const LoadedPort &port)
+{
+    report.section("Cost of a frame gate: libport.so at 38 kHz, 1 s gates, "
+                   + std::to_string(gatesPerSource) + " of each in turn");
+    if (!port.table().RXDRATE || !port.table().RXDREAD) {
+        report.note("libport has no RXDRATE or RXDREAD; the frame gate's cost not measured");
+        return;
+    }
+    if (const auto readings = measureInTurn(report, port))
+        addFigures(report, "idle", "machine as it is", *readings);
+    const LoadGenerator load(loadLimit);
+    if (!load.running()) {
+        report.note("no load generator; the frame gate's cost under load not measured");
+        return;
+    }
+    if (const auto readings = measureInTurn(report, port))
+        addFigures(report, "loaded", "every core busy", *readings);
+}

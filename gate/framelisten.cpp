@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// The reading loop over RXDREAD.
+#include "framelisten.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The longest single wait, and so the longest a stop may go unseen.
+constexpr GateClock::Time longestWait = 25ms;
+constexpr long long takenAtOnce = 512;
+// After a change of rate, what comes first may hold a frame the change cut.
+constexpr GateClock::Time settling = 2ms;
+
+} // namespace
+
+Heard listen(const Module1 &port, GateClock &clock, GateClock::Time until, StopFlag stop,
+             CountFit &fit, FormTally &forms)
+{
+    unsigned char bytes[takenAtOnce];
+    std::int64_t pendingAt = 0;
+    std::int64_t pending = 0;
+    Heard heard;
+    for (;;) {
+        if (stopRequested(stop)) {
+            heard.stopped = true;
+            break;
+        }
+        const GateClock::Time now = clock.now();
+        if (now >= until)
+            break;
+        std::int64_t at = 0;
+        const long long taken =
+                port.RXDREAD(bytes, takenAtOnce, std::min(until, now + longestWait).count(), &at);
+        if (taken < 0) {
+            heard.failed = true;
+            break;
+        }
+        if (taken == 0)
+            continue;
+        for (long long i = 0; i < taken; ++i)
+            forms.add(bytes[i]);
+        if (pending > 0 && at != pendingAt) {
+            fit.add(GateClock::Time(pendingAt), pending);
+            pending = 0;
+        }
+        pendingAt = at;
+        pending += taken;
+    }
+    if (pending > 0)
+        fit.add(GateClock::Time(pendingAt), pending);
+    return heard;
+}
+
+std::optional<RateCount> countAt(const Module1 &port, GateClock &clock, long long baud,
+                                 GateClock::Time length, StopFlag stop, CountFit &fit,
+                                 Heard &heard)
+{
+    const long long taken = port.RXDRATE(baud);
+    if (taken <= 0) {
+        heard.failed = true;
+        return std::nullopt;
+    }
+    FormTally forms;
+    fit.clear();
+    heard = listen(port, clock, clock.now() + settling, stop, fit, forms);
+    if (heard.stopped || heard.failed)
+        return std::nullopt;
+    forms = {};
+    fit.clear();
+    heard = listen(port, clock, clock.now() + length, stop, fit, forms);
+    if (heard.stopped || heard.failed)
+        return std::nullopt;
+    const CountFit::Rate rate = fit.rate();
+    return RateCount{taken, rate.hertz, rate.uncertainty, forms};
+}

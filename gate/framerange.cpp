@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: MIT
+// The trials of range finding. Each says where the good rates lie: a broken
+// character, or one without a zero, above its rate; a 0x00, below it; a
+// whole one whose count could be half the signal's, where that count would
+// be sure, and if the signal breaks there, at twice it. The bounds gathered
+// narrow the search; the first sure count picks the bands where every count
+// is sure, and a rate in the middle of the widest to count at. That first
+// count confirms it where it came at a rate far enough from it, else a trial
+// at a rate far from it: in the other band, at a rate a trial found whole, or
+// on either side of the counting rate, until one gives a sure count.
+#include "framerange.h"
+
+#include "countfit.h"
+#include "rateplan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace std::chrono_literals;
+using FrameWindow::Span;
+using Time = GateClock::Time;
+using Found = FrameRates::Found;
+
+constexpr Time trialLength = 24ms;
+// A confirming count whose own uncertainty alone keeps it from being sure
+// is counted again for this long: its uncertainty falls about fivefold.
+constexpr Time longTrialLength = 72ms;
+constexpr Time budget = 250ms;
+// Fewer characters than this at the fastest rate: the line is quiet.
+constexpr std::int64_t fewestCharacters = 8;
+// Room for how receivers differ from the one FrameWindow describes (where
+// they sample a bit, how finely they see a fall), on top of the count's own
+// uncertainty.
+constexpr double receiverMargin = 0.01;
+// A confirming rate lies at least this factor away from the counting one.
+constexpr double confirmApart = 1.03;
+// Where a 0x00 says the low phase outlasts a character: a rate of this many
+// bits a period of the count, where a signal of half duty frames best.
+constexpr double guessedBitsLow = 11;
+constexpr double guessedBitsHigh = 14.5;
+constexpr double nsPerSecond = 1e9;
+constexpr double infinite = std::numeric_limits<double>::infinity();
+
+double margin(const RateCount &count)
+{
+    return receiverMargin + countUncertainties * count.uncertainty / count.hertz;
+}
+
+double logWidth(const Span &span)
+{
+    return std::log(span.high / span.low);
+}
+
+class Search
+{
+public:
+    Search(const Module1 &port, GateClock &clock, StopFlag stop)
+        : m_port(port), m_clock(clock), m_stop(stop), m_rates(port), m_started(clock.now())
+    {
+    }
+
+    FrameRates run();
+
+private:
+    // After a trial: a rate to try next, or, with none, what was found; a
+    // sure count is Found::Confirmed, still to be confirmed.
+    struct Step
+    {
+        long long baud = 0;
+        Found found = Found::Unframed;
+    };
+
+    std::optional<RateCount> trial(long long baud, Time length = trialLength);
+    bool tried(long long baud) const;
+    bool timeFor(Time length = trialLength) const
+    {
+        return m_clock.now() - m_started + length <= budget;
+    }
+    Step next(const RateCount &count);
+    Step afterBroken(const RateCount &count);
+    Step afterLow(const RateCount &count);
+    Step faster(long long baud, Found atFastest);
+    Step inBands(const FrameWindow::Bands &bands, const Span &span, Found none);
+    void confirm(const RateCount &located);
+    bool confirmedAt(long long baud);
+    long long slowest();
+
+    const Module1 &m_port;
+    GateClock &m_clock;
+    StopFlag m_stop;
+    RatePlan m_rates;
+    CountFit m_fit;
+    Time m_started;
+    FrameRates m_result;
+    // What the trials told: the low phase in nanoseconds, the rates good
+    // ones lie above (a character broke) and below (one was 0x00).
+    Span m_low{0, infinite};
+    double m_brokenAt = 0;
+    double m_lowAt = infinite;
+    // A whole count that a signal twice as fast could have given.
+    std::optional<RateCount> m_halvable;
+    // The last rate whose trial gave only whole characters with a zero each,
+    // and none of its periods lost to a frame: a rate the signal frames,
+    // whether or not its count was sure.
+    long long m_whole = 0;
+    std::array<long long, 16> m_tried{};
+    std::size_t m_trials = 0;
+};
+
+std::optional<RateCount> Search::trial(long long baud, Time length)
+{
+    m_tried[m_trials++ % m_tried.size()] = baud;
+    Heard heard;
+    std::optional<RateCount> count = countAt(m_port, m_clock, baud, length, m_stop, m_fit, heard);
+    m_result.stopped = heard.stopped;
+    m_result.failed = heard.failed;
+    if (count && count->hertz > 0)
+        m_result.roughHertz = count->hertz;
+    return count;
+}
+
+bool Search::tried(long long baud) const
+{
+    const std::size_t kept = std::min(m_trials, m_tried.size());
+    return std::find(m_tried.begin(), m_tried.begin() + kept, baud) != m_tried.begin() + kept;
+}
+
+long long Search::slowest()
+{
+    if (m_result.slowest == 0)
+        m_result.slowest = m_rates.slowest();
+    return m_result.slowest;
+}
+
+FrameRates Search::run()
+{
+    m_result.fastest = m_rates.fastest();
+    m_result.failed = m_result.fastest <= 0;
+    m_result.baud = m_result.fastest;
+    if (m_result.failed)
+        return m_result;
+    std::optional<RateCount> count = trial(m_result.fastest);
+    if (count && count->forms.total() < fewestCharacters) {
+        m_result.found = Found::Quiet;
+        return m_result;
+    }
+    while (count) {
+        const Step step = next(*count);
+        if (step.baud == 0 && step.found == Found::Confirmed) {
+            confirm(*count);
+            return m_result;
+        }
+        if (step.baud == 0 || tried(step.baud) || !timeFor()) {
+            m_result.found = step.baud == 0 ? step.found
+                    : m_halvable                ? Found::Unresolved
+                                                : Found::Unframed;
+            break;
+        }
+        count = trial(step.baud);
+    }
+    if (m_result.found == Found::Unresolved)
+        m_result.baud = m_halvable->baud;
+    return m_result;
+}
+
+Search::Step Search::next(const RateCount &count)
+{
+    const FormTally &forms = count.forms;
+    if (forms.broken > 0)
+        return afterBroken(count);
+    if (forms.low > 0)
+        return afterLow(count);
+    if (forms.whole == 0)
+        return faster(count.baud, Found::Unframed);
+    const double baud = static_cast<double>(count.baud);
+    const Span low = FrameWindow::lowPhase(forms.fewestZeros, forms.mostZeros, baud);
+    m_low = m_low.meet(low).empty() ? low : m_low.meet(low);
+    if (forms.zeroless > 0) {
+        // Lows shorter than a bit and a half: more bits would show them.
+        m_halvable = count;
+        return faster(count.baud, Found::Unresolved);
+    }
+    if (sureOfEveryPeriod(count))
+        return {0, Found::Confirmed};
+    if (count.hertz * FrameWindow::frameBits * (1 + margin(count)) >= baud)
+        return faster(count.baud, Found::AboveRates);
+    m_whole = count.baud;
+    m_halvable = count;
+    return inBands(FrameWindow::sureRates(count.hertz, margin(count), m_low),
+                   Span{m_brokenAt, baud}, Found::Unresolved);
+}
+
+Search::Step Search::afterBroken(const RateCount &count)
+{
+    m_brokenAt = std::max(m_brokenAt, static_cast<double>(count.baud));
+    if (m_halvable && m_halvable->baud > count.baud) {
+        // Broken where the halvable count would have been whole: the signal
+        // is twice as fast as that count.
+        const RateCount halved = *m_halvable;
+        m_halvable.reset();
+        const double fastest = static_cast<double>(m_result.fastest);
+        const bool beyond = 2 * halved.hertz * FrameWindow::frameBits >= fastest;
+        return inBands(FrameWindow::sureRates(2 * halved.hertz, margin(halved), m_low),
+                       Span{m_brokenAt, fastest * (1 + receiverMargin)},
+                       beyond ? Found::AboveRates : Found::Unframed);
+    }
+    return faster(count.baud, Found::AboveRates);
+}
+
+Search::Step Search::afterLow(const RateCount &count)
+{
+    const double baud = static_cast<double>(count.baud);
+    m_low.low = std::max(m_low.low, FrameWindow::lastDataBits * nsPerSecond / baud);
+    m_lowAt = std::min(m_lowAt, baud);
+    if (count.baud <= slowest())
+        return {0, Found::BelowRates};
+    // One 0x00 or break for each low phase, while they come seldom enough.
+    const double hertz = count.hertz;
+    const double lowest = static_cast<double>(slowest()) * (1 - receiverMargin);
+    const Span below{std::max({m_brokenAt, lowest, hertz * FrameWindow::frameBits}), baud};
+    const Span guess = Span{hertz * guessedBitsLow, hertz * guessedBitsHigh}.meet(below);
+    long long rate = guess.empty() ? 0 : m_rates.within(guess);
+    if (rate == 0)
+        rate = m_rates.within(below.empty() ? Span{lowest, baud} : below);
+    return {rate, Found::Unframed};
+}
+
+Search::Step Search::faster(long long baud, Found atFastest)
+{
+    if (baud >= m_result.fastest)
+        return {0, atFastest};
+    // Up to where the low phase seen would outlast a character.
+    const double whole = std::isfinite(m_low.high)
+            ? FrameWindow::lastDataBits * nsPerSecond / m_low.high
+            : infinite;
+    const double fastest = static_cast<double>(m_result.fastest) * (1 + receiverMargin);
+    return {m_rates.within(Span{static_cast<double>(baud), std::min({m_lowAt, whole, fastest})}),
+            Found::Unframed};
+}
+
+Search::Step Search::inBands(const FrameWindow::Bands &bands, const Span &span, Found none)
+{
+    for (int band = 0; band < bands.count; ++band) {
+        const Span inside = bands.band[band].meet(span);
+        if (const long long rate = inside.empty() ? 0 : m_rates.within(inside))
+            return {rate, none};
+    }
+    return {0, none};
+}
+
+void Search::confirm(const RateCount &located)
+{
+    m_result.found = Found::Alone;
+    m_result.baud = located.baud;
+    const FrameWindow::Bands bands =
+            FrameWindow::sureRates(located.hertz, margin(located), m_low);
+    if (bands.count == 0)
+        return;
+    // Count in the middle third of the widest band; confirm in the other
+    // band, else on the far side of the counting rate in the same.
+    const int widest = bands.count == 2 && logWidth(bands.band[1]) > logWidth(bands.band[0]);
+    const Span &band = bands.band[widest];
+    const double third = std::exp(logWidth(band) / 3);
+    long long counting = m_rates.within(Span{band.low * third, band.high / third});
+    if (counting == 0)
+        counting = m_rates.within(band);
+    if (counting == 0)
+        counting = located.baud;
+    m_result.baud = counting;
+    const double at = static_cast<double>(counting);
+    const auto apart = [at](long long baud) {
+        return std::abs(std::log(at / static_cast<double>(baud))) >= std::log(confirmApart);
+    };
+    if (apart(located.baud)) {
+        // The sure count that found the rates confirms it.
+        m_result.found = Found::Confirmed;
+        m_result.confirm = located;
+        return;
+    }
+    // A rate to confirm at: in the other band; else one a trial found whole;
+    // else on the far side of the counting rate in the same band, the wider
+    // side first. A device's rates are few where they are fast, so the
+    // nearer side may hold the only one.
+    const bool upper = band.high / at > at / band.low;
+    const Span sides[2] = {Span{at * confirmApart, band.high}, Span{band.low, at / confirmApart}};
+    std::array<long long, 4> seconds{
+            bands.count == 2 ? m_rates.within(bands.band[1 - widest], counting) : 0,
+            m_whole != 0 && apart(m_whole) ? m_whole : 0,
+            m_rates.within(sides[upper ? 0 : 1], counting),
+            m_rates.within(sides[upper ? 1 : 0], counting),
+    };
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        const long long second = seconds[i];
+        const bool again = std::find(seconds.begin(), seconds.begin() + i, second)
+                != seconds.begin() + i;
+        if (second != 0 && !again && confirmedAt(second))
+            return;
+    }
+}
+
+// A trial at `baud` whose sure count confirms the rates; counted once more,
+// for longer, where only its uncertainty kept it from being sure.
+bool Search::confirmedAt(long long baud)
+{
+    if (m_result.stopped || m_result.failed || !timeFor())
+        return false;
+    std::optional<RateCount> count = trial(baud);
+    if (count && !sureOfEveryPeriod(*count) && timeFor(longTrialLength)) {
+        RateCount exact = *count;
+        exact.uncertainty = 0;
+        if (sureOfEveryPeriod(exact))
+            count = trial(baud, longTrialLength);
+    }
+    if (!count || !sureOfEveryPeriod(*count))
+        return false;
+    m_result.found = Found::Confirmed;
+    m_result.confirm = count;
+    return true;
+}
+
+} // namespace
+
+bool sureOfEveryPeriod(const RateCount &count)
+{
+    const FormTally &forms = count.forms;
+    return forms.whole > 0 && forms.low == 0 && forms.broken == 0 && forms.zeroless == 0
+            && count.hertz > 0
+            && FrameWindow::countsEveryPeriod(count.hertz, margin(count),
+                                              static_cast<double>(count.baud));
+}
+
+FrameRates findRates(const Module1 &port, GateClock &clock, StopFlag stop)
+{
+    return Search(port, clock, stop).run();
+}
