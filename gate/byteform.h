@@ -42,4 +42,7 @@ struct FormTally
 
     void add(unsigned char byte);
     std::int64_t total() const { return whole + low + broken; }
+    // Characters that do not stand for one period with its fall seen: too
+    // long a low phase, broken, or without a zero.
+    std::int64_t unusable() const { return low + broken + zeroless; }
 };

@@ -100,7 +100,7 @@ void judge(GateResult &result, const RateCount &count, const FrameRates &rates, 
     const FormTally &forms = count.forms;
     if (forms.total() == 0)
         return;
-    const std::int64_t bad = forms.low + forms.broken + forms.zeroless;
+    const std::int64_t bad = forms.unusable();
     const double spreadHz = std::min(countUncertainties * count.uncertainty, unjudged);
     const double boundHz = roundingBound * std::max(1.0, 1.0 / seconds);
     if (bad > 0) {

@@ -327,7 +327,7 @@ bool Search::confirmedAt(long long baud)
 bool sureOfEveryPeriod(const RateCount &count)
 {
     const FormTally &forms = count.forms;
-    return forms.whole > 0 && forms.low == 0 && forms.broken == 0 && forms.zeroless == 0
+    return forms.whole > 0 && forms.unusable() == 0
             && count.hertz > 0
             && FrameWindow::countsEveryPeriod(count.hertz, margin(count),
                                               static_cast<double>(count.baud));

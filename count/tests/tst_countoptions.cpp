@@ -162,8 +162,8 @@ void tst_CountOptions::mappings_data()
 {
     QTest::addColumn<QString>("mapping");
     QTest::newRow("simulator on DSR") << "sim:555,30";
-    QTest::newRow("device") << "/dev/ttyUSB0";
-    QTest::newRow("device, receive line") << "/dev/ttyUSB0,rxd";
+    QTest::newRow("device") << "/nonexistent/tilvano-test/ttyUSB0";
+    QTest::newRow("device, receive line") << "/nonexistent/tilvano-test/ttyUSB0,rxd";
     QTest::newRow("TTL device, receive line") << "/dev/serial/by-id/usb-FTDI,rxd,ttl";
     QTest::newRow("modelled adapter") << "sim:38000,50,rxd";
     QTest::newRow("modelled adapter, every option")

@@ -50,8 +50,8 @@ void tst_AnalyzerMapping::parts_data()
             << QByteArray("0403.6001") << QByteArray("DSR#") << quint64(0);
     // The channel is after the last '/', so a connection may be a path.
     QTest::newRow("serial path")
-            << QByteArray("sigrok:ols:/dev/ttyACM0/0@100000") << QByteArray("ols")
-            << QByteArray("/dev/ttyACM0") << QByteArray("0") << quint64(100000);
+            << QByteArray("sigrok:ols:/nonexistent/tilvano-test/ttyACM0/0@100000") << QByteArray("ols")
+            << QByteArray("/nonexistent/tilvano-test/ttyACM0") << QByteArray("0") << quint64(100000);
     QTest::newRow("session file") << QByteArray("sigrok:session:/tmp/w @x.sr/D0")
                                   << QByteArray("session") << QByteArray("/tmp/w @x.sr")
                                   << QByteArray("D0") << quint64(0);

@@ -23,7 +23,7 @@ void tst_DeviceMapping::readsOptions_data()
     QTest::addColumn<bool>("inverted");
     QTest::addColumn<QByteArray>("why"); // empty: well-formed
 
-    const QByteArray usb = "/dev/ttyUSB0";
+    const QByteArray usb = "/nonexistent/tilvano-test/ttyUSB0";
     const QByteArray none;
     QTest::newRow("path alone: DSR") << usb << usb << false << true << none;
     QTest::newRow("rxd: inverted") << usb + ",rxd" << usb << true << true << none;

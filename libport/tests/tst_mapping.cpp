@@ -208,7 +208,7 @@ void tst_Mapping::judgesMappings_data()
     QTest::newRow("newline in the path") << QByteArray("/dev/ttyUSB0\nCOM2") << malformed;
     QTest::newRow("terminal escape") << QByteArray("/dev/\x1b[2J") << malformed;
     QTest::newRow("delete byte") << QByteArray("/dev/a\x7f") << malformed;
-    QTest::newRow("device on its receive line") << QByteArray("/dev/ttyUSB0,rxd") << QByteArray();
+    QTest::newRow("device on its receive line") << QByteArray("/nonexistent/tilvano-test/ttyUSB0,rxd") << QByteArray();
     QTest::newRow("device at logic levels") << QByteArray("/dev/ttyUSB0,rxd,ttl") << QByteArray();
     QTest::newRow("unknown option")
         << QByteArray("/dev/ttyUSB0,foo")
